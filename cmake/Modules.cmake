@@ -1,0 +1,21 @@
+# tg_module(NAME DEPS dep1 dep2 ...): a static library from every .cpp in the
+# calling folder, public include root src/, linked to the given targets.
+function(tg_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+  add_library(tg_${name} STATIC ${srcs})
+  target_include_directories(tg_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(tg_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# tg_test_suite(NAME LIBS lib1 ...): one GoogleTest binary from every *_test.cpp
+# in the calling folder, registered with CTest. Tests run from the source root
+# so they can read data/ and tests/fixtures/.
+function(tg_test_suite name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE TG_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TG_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,68 @@
+#include "platform/scene/Engine.h"
+
+#include <iostream>
+
+namespace tg {
+
+Engine::Engine() {
+  resources.engine = this;
+  layerNames[0] = "Default";
+}
+
+Engine::~Engine() { scene_.reset(); }
+
+int Engine::LayerFromName(const std::string& name) const {
+  for (int i = 0; i < 32; ++i)
+    if (!layerNames[i].empty() && layerNames[i] == name) return i;
+  return -1;
+}
+
+void Engine::Log(LogLevel level, const std::string& line) const {
+  if (logSink_) {
+    logSink_(level, line);
+    return;
+  }
+  std::cerr << line << "\n";
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  if (!sceneFactory_) {
+    LogError("cannot load scene \"" + name + "\": no scene loader");
+    return false;
+  }
+  scene_.reset();  // the old scene goes first, so the new one's managers fill the instance slots
+  time.sceneLoadTime = time.time;
+  std::unique_ptr<Scene> next = sceneFactory_(*this, name);
+  if (!next) {
+    LogError("cannot load scene \"" + name + "\"");
+    quitRequested = true;
+    exitCode = 1;
+    return false;
+  }
+  scene_ = std::move(next);
+  return true;
+}
+
+Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
+  scene_ = std::move(scene);
+  time.sceneLoadTime = time.time;
+  return *scene_;
+}
+
+void Engine::Frame(float realDelta) {
+  time.Advance(realDelta);
+  for (auto& f : beforeFrame) f();
+  if (scene_) scene_->Frame();
+  for (auto& f : afterFrame) f();
+  if (!pendingScene_.empty()) {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    LoadSceneNow(name);
+  }
+}
+
+void Engine::Quit() {
+  if (scene_) scene_->Quit();
+}
+
+}  // namespace tg

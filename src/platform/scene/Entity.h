@@ -1,0 +1,231 @@
+// Entity: a node of the scene tree.
+//
+// An entity has a name, a tag, a physics layer, an active-self flag (active in
+// the hierarchy = itself and every ancestor active), a parent and ordered
+// children (the sibling index), a local placement (position, rotation, scale)
+// and the components attached to it. Entities are made by the loader or by
+// Scene::Clone and freed by Scene::Destroy at the end of the frame; game code
+// holds Ref<Entity>, which tests as absent once the entity is gone.
+//
+// World placement: position and rotation compose exactly through the
+// parents; scale composes per axis (LossyScale), as usual for game engines.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace tg {
+
+class Component;
+class Scene;
+
+class Entity : public Object {
+ public:
+  explicit Entity(std::string name = "Entity");
+  ~Entity() override;
+  Entity(const Entity&) = delete;
+  Entity& operator=(const Entity&) = delete;
+
+  // --- identity
+  const std::string& Name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  // Path from the scene root ("Stage/LevelInstance/Level 1").
+  std::string Path() const;
+
+  // --- activity
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  // The scene this entity lives in; nullptr for templates.
+  Scene* GetScene() const { return scene_; }
+  // Marked for destruction (it goes at the end of the frame).
+  bool IsDestroying() const { return destroying_; }
+
+  // --- hierarchy
+  Entity* Parent() const { return parent_; }
+  size_t ChildCount() const { return children_.size(); }
+  Entity* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  // Like Child, but a missing child is a fault of the data.
+  Entity& RequireChild(size_t i) const;
+  std::vector<Entity*> Children() const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  // Direct child by name, or nullptr.
+  Entity* FindChild(std::string_view name) const;
+  // Descendant by path of names ("body/area", "cost/text"), or nullptr.
+  Entity* Find(std::string_view path) const;
+  // Like Find, but a missing node is a fault of the data.
+  Entity& Require(std::string_view path) const;
+  bool IsChildOf(const Entity& ancestor) const;
+  Entity* Root();
+
+  // Moves the entity under `parent` (nullptr: the scene root), keeping its
+  // world placement or, with worldPositionStays false, its local values.
+  void SetParent(Entity* parent, bool worldPositionStays = true);
+  // Detaches to the scene root keeping the world placement.
+  void DetachToRoot() { SetParent(nullptr, true); }
+  // Detaches every child to the scene root keeping world placement.
+  void DetachChildren();
+
+  // --- placement
+  Vec3 LocalPosition() const { return localPosition_; }
+  Quat LocalRotation() const { return localRotation_; }
+  Vec3 LocalScale() const { return localScale_; }
+  Vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(FromEuler(e)); }
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 LossyScale() const;
+  Vec3 EulerAngles() const { return ToEuler(Rotation()); }
+  void SetPosition(Vec3 p);
+  void SetRotation(Quat q);
+  void SetEulerAngles(Vec3 e) { SetRotation(FromEuler(e)); }
+  void SetPositionAndRotation(Vec3 p, Quat q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
+
+  Vec3 Forward() const { return Rotation() * kForward; }
+  Vec3 Up() const { return Rotation() * kUp; }
+  Vec3 Right() const { return Rotation() * kRight; }
+  void LookAt(Vec3 target, Vec3 up = kUp);
+  void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+
+  Mat4 LocalToWorld() const;
+  Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 localDir) const { return Rotation() * localDir; }
+  Vec3 InverseTransformDirection(Vec3 worldDir) const { return glm::inverse(Rotation()) * worldDir; }
+
+  // --- components
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto* c = new T(std::forward<Args>(args)...);
+    AttachComponent(std::unique_ptr<Component>(c));
+    return *c;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) return t;
+    return nullptr;
+  }
+  // Like GetComponent, but a missing component is a fault of the data.
+  template <class T>
+  T& RequireComponent() const {
+    if (T* t = GetComponent<T>()) return *t;
+    throw Fault("\"" + Path() + "\" has no " + std::string(TypeName<T>()));
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
+    return out;
+  }
+  // This entity first, then its descendants depth-first; inactive entities
+  // are skipped unless includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    Walk(includeInactive, [&](const Entity& e) {
+      if (!found) found = e.GetComponent<T>();
+      return !found;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    Walk(includeInactive, [&](const Entity& e) {
+      for (T* t : e.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Entity* e = this; e; e = e->parent_)
+      if (T* t = e->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Removes a component at the end of the frame.
+  void RemoveComponent(Component& c);
+
+  // Calls the operation `message` on every component of this entity that
+  // declares it (and accepts the argument). With `required`, no receiver at
+  // all is logged as a fault of the data.
+  void SendMessage(const std::string& message, const MessageArg& arg = {}, bool required = false);
+
+  // Depth-first walk: this entity first, then children in order. The visitor
+  // returns false to stop. Inactive subtrees are skipped unless includeInactive.
+  template <class F>
+  bool Walk(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !activeSelf_) return true;
+    if (!visit(*this)) return false;
+    for (auto& c : children_)
+      if (!static_cast<const Entity&>(*c).Walk(includeInactive, visit)) return false;
+    return true;
+  }
+  template <class F>
+  bool Walk(bool includeInactive, F&& visit) {
+    if (!includeInactive && !activeSelf_) return true;
+    if (!visit(*this)) return false;
+    for (size_t i = 0; i < children_.size(); ++i)
+      if (!children_[i]->Walk(includeInactive, visit)) return false;
+    return true;
+  }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  template <class T>
+  static std::string_view TypeName() {
+    if constexpr (requires { TypeOf<T>(); }) return TypeOf<T>().name;
+    return "required component";
+  }
+  static bool IsRemoved(const Component& c);
+  void AttachComponent(std::unique_ptr<Component> c);
+  std::unique_ptr<Entity> TakeChild(Entity* child);
+  void AdoptChild(std::unique_ptr<Entity> child, int index = -1);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  Scene* scene_ = nullptr;
+  Entity* parent_ = nullptr;
+  std::vector<std::unique_ptr<Entity>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{0};
+  Quat localRotation_{kIdentity};
+  Vec3 localScale_{1};
+};
+
+template <class C>
+C* FindComponentOn(Entity* e) {
+  return e ? e->GetComponent<C>() : nullptr;
+}
+
+}  // namespace tg

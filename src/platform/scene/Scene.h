@@ -1,0 +1,224 @@
+// Scene: the live entity tree and one frame of the game.
+//
+// The scene owns its root entities, runs the lifecycle of their components,
+// the routines, delayed calls and delayed destructions, and the per-scene
+// systems (physics, tweens, rendering) that other engine modules plug in with
+// System<T>(). One frame, in order (Frame()):
+//   1. pending starts
+//   2. physics ticks: for each fixed tick of scaled time, OnPhysicsTick on
+//      every component, then every system's PhysicsStep (the physics system
+//      steps the world and dispatches trigger/contact reports after it)
+//   3. pending starts (components made by physics reports)
+//   4. OnFrame on every live component
+//   5. routines waiting for a frame or for seconds; delayed calls; delayed
+//      destructions whose time has come
+//   6. systems' TweenPhase
+//   7. OnLateFrame on every live component
+//   8. systems' RenderPhase (visibility reports, drawing)
+//   9. routines waiting for the end of the frame; systems' EndOfFramePhase
+//  10. destruction of everything destroyed this frame
+// The engine then switches scenes if one was requested.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/Routine.h"
+
+namespace tg {
+
+class Engine;
+class Scene;
+
+// A per-scene service plugged in by an engine module (physics, tweens, render).
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void PhysicsStep(float /*dt*/) {}
+  virtual void TweenPhase(float /*dt*/, float /*unscaledDt*/) {}
+  virtual void RenderPhase() {}
+  virtual void EndOfFramePhase() {}
+  // Called for every entity just before it is freed.
+  virtual void OnEntityFreed(Entity&) {}
+};
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Engine& GetEngine() const { return engine_; }
+
+  // --- entities
+  // Creates an active, empty entity (under parent, or at the root).
+  Entity& CreateEntity(const std::string& name, Entity* parent = nullptr);
+  // Adds a tree built outside the scene (the loader's); it becomes part of
+  // the scene and its active components are created and enabled.
+  Entity& AddRoot(std::unique_ptr<Entity> root);
+  size_t RootCount() const { return roots_.size(); }
+  Entity* Root(size_t i) const { return i < roots_.size() ? roots_[i].get() : nullptr; }
+  std::vector<Entity*> Roots() const;
+
+  // Clone of a template or of a scene entity: the copy keeps the original's
+  // local placement (under `parent`, or as world placement at the root) and
+  // active flag. References inside the copied tree point into the copy.
+  Entity& Clone(const Entity& original, Entity* parent = nullptr);
+  // Clone placed at a world position and rotation.
+  Entity& Clone(const Entity& original, Vec3 position, Quat rotation, Entity* parent = nullptr);
+  // Clone of a template field; a missing template is a fault of the data.
+  Entity& Clone(const Template& t, Entity* parent = nullptr);
+  Entity& Clone(const Template& t, Vec3 position, Quat rotation, Entity* parent = nullptr);
+
+  // Marks the entity and its subtree; it is freed at the end of this frame
+  // (or after `delay` scaled seconds). Safe to call twice.
+  void Destroy(Entity& e, float delay = 0);
+  void Destroy(Component& c);
+
+  // By path from the root ("Stage/LevelInstance"), or nullptr.
+  Entity* Find(const std::string& path) const;
+  // First entity with that name, depth-first from the roots; active only
+  // unless includeInactive.
+  Entity* FindByName(const std::string& name, bool includeInactive = false) const;
+
+  // Components of type T on active entities, enabled ones, depth-first.
+  template <class T>
+  std::vector<T*> FindComponents() const {
+    std::vector<T*> out;
+    for (auto& r : roots_)
+      r->Walk(false, [&](const Entity& e) {
+        for (T* c : e.GetComponents<T>())
+          if (c->Enabled()) out.push_back(c);
+        return true;
+      });
+    return out;
+  }
+  template <class T>
+  T* FindComponent() const {
+    auto all = FindComponents<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // --- systems
+  template <class T>
+  T& System() {
+    auto it = systems_.find(typeid(T));
+    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    systems_.emplace(typeid(T), owned.get());
+    systemOrder_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systems_.find(typeid(T));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // --- the frame (see the order above)
+  void Frame();
+  // OnQuit on every live component (application exit).
+  void Quit();
+
+  // Runs `fn` as the operation `operation` of component `c`: a Fault (or any
+  // exception) ends it with one log line. Physics and render systems use it
+  // to dispatch their reports.
+  template <class F>
+  void Dispatch(Component& c, const char* operation, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      ReportFault(&c, operation, e.what());
+    }
+  }
+  void ReportFault(const Component* c, const std::string& operation, const std::string& reason);
+
+  // --- used by Component and Entity
+  RoutineId StartRoutine(Component& owner, Routine r, std::string name);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Component& owner);
+  void Invoke(Component& owner, const std::string& message, float delay, float interval);
+  void CancelInvoke(const Component& owner, const std::string& message);
+  void OnComponentAttached(Component& c);
+  void OnActivationChanged(Entity& e);
+  void OnEnabledChanged(Component& c);
+  void SendMessage(Entity& e, const std::string& message, const MessageArg& arg, bool required);
+
+  std::unique_ptr<Entity> TakeRoot(Entity* e);
+  void AdoptRoot(std::unique_ptr<Entity> e);
+
+  // Live components in execution order (for tests and the state dump).
+  size_t LiveComponentCount() const;
+
+ private:
+  struct RoutineEntry {
+    RoutineId id;
+    Ref<Component> owner;
+    std::string name;
+    Routine routine;
+    double wakeTime = 0;
+    int64_t wakeFrame = 0;
+    bool stopped = false;
+  };
+  struct InvokeEntry {
+    Ref<Component> owner;
+    std::string message;
+    double due = 0;
+    float interval = -1;  // < 0: once
+  };
+  struct TimedDestroy {
+    Ref<Entity> entity;
+    double due = 0;
+  };
+
+  void Adopt(Entity& e);  // sets scene pointers in a subtree
+  std::unique_ptr<Entity> CopyDetached(const Entity& original);
+  Entity& Place(std::unique_ptr<Entity> root, Entity* parent, const Vec3* position, const Quat* rotation);
+  void ActivateTree(Entity& root);
+  void Deactivate(Entity& root);
+  void MakeLive(Component& c);
+  void MakeNotLive(Component& c);
+  void RunPendingStarts();
+  void RunTicks(void (Component::*hook)(), const char* operation);
+  void RunRoutines(bool endOfFrame);
+  void RunInvokes();
+  void RunTimedDestroys();
+  void RunPhysicsTicks();
+  void FreeDestroyed();
+  void ResumeRoutine(RoutineEntry& entry);
+  void ScheduleRoutine(RoutineEntry& entry);
+  void MergeTickList();
+
+  Engine& engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<Entity>> roots_;
+  std::unordered_map<std::type_index, SceneSystem*> systems_;
+  std::vector<std::unique_ptr<SceneSystem>> systemOrder_;
+
+  std::vector<Component*> ticking_;       // live and started, by (order, seq)
+  std::vector<Ref<Component>> tickingAdds_;  // joins ticking_ before the next pass
+  bool tickingDirty_ = false;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Entity>> destroyQueue_;
+  std::vector<Ref<Component>> componentRemoveQueue_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<RoutineEntry> newRoutines_;  // started during the routine pass
+  bool inRoutinePass_ = false;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<TimedDestroy> timedDestroys_;
+  RoutineId nextRoutineId_ = 1;
+  uint64_t nextSeq_ = 1;
+  double physicsAccumulator_ = 0;
+  bool tearingDown_ = false;
+};
+
+}  // namespace tg

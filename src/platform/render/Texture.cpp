@@ -1,0 +1,87 @@
+#include "platform/render/Texture.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/render/ColorBytes.h"
+#include "platform/render/RenderLog.h"
+#include "platform/render/TextureBuffers.h"
+
+namespace tg {
+
+Texture::Texture(int width, int height, std::string n)
+    : name(std::move(n)),
+      width_(width < 1 ? 1 : width),
+      height_(height < 1 ? 1 : height),
+      pixels_(static_cast<size_t>(width_) * height_ * 4, 255) {}
+
+Texture::Texture(const Texture& o)
+    : Object(o),
+      name(o.name),
+      pointFilter(o.pointFilter),
+      repeat(o.repeat),
+      width_(o.width_),
+      height_(o.height_),
+      pixels_(o.pixels_) {}
+
+Texture::~Texture() = default;
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    RenderLog("texture '" + path + "' not found");
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return FromEncoded(bytes, path);
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes, std::string n) {
+  int w = 0, h = 0, channels = 0;
+  stbi_set_flip_vertically_on_load_thread(1);
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
+                                        &channels, 4);
+  if (!data) {
+    RenderLog("texture '" + n + "' is not a readable image: " + stbi_failure_reason());
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture>(w, h, std::move(n));
+  t->SetPixels(std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4));
+  stbi_image_free(data);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::Solid(Color c, std::string n) {
+  auto t = std::make_shared<Texture>(1, 1, std::move(n));
+  t->SetPixel(0, 0, c);
+  return t;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0);
+  return BytesColor(&pixels_[(static_cast<size_t>(y) * width_ + x) * 4]);
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  auto bytes = ColorBytes(c);
+  std::copy(bytes.begin(), bytes.end(), &pixels_[(static_cast<size_t>(y) * width_ + x) * 4]);
+  ++version_;
+}
+
+void Texture::SetPixels(std::vector<uint8_t> rgba) {
+  if (rgba.size() != static_cast<size_t>(width_) * height_ * 4) {
+    RenderLog("texture '" + name + "': " + std::to_string(rgba.size()) + " bytes given for " +
+              std::to_string(width_) + "x" + std::to_string(height_) + " pixels; ignored");
+    return;
+  }
+  pixels_ = std::move(rgba);
+  ++version_;
+}
+
+void Texture::SetBuffers(std::unique_ptr<TextureBuffers> b) const { buffers_ = std::move(b); }
+
+}  // namespace tg

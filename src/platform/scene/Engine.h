@@ -18,14 +18,13 @@
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "platform/log/LogLevel.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace tg {
-
-enum class LogLevel { Info, Warning, Error };
 
 class Engine {
  public:

@@ -18,9 +18,7 @@ void Input::QueuePointerMove(Vec2 position) { queue_.push_back({EventKind::Point
 
 void Input::QueuePointerUp() { queue_.push_back({EventKind::PointerUp}); }
 
-void Input::QueueKey(Key key, bool down) {
-  queue_.push_back({EventKind::Key, Vec2{0}, static_cast<int>(key), down});
-}
+void Input::QueueKey(Key key, bool down) { queue_.push_back({EventKind::Key, Vec2{0}, static_cast<int>(key), down}); }
 
 void Input::QueueButton(VirtualButton button, bool down) {
   queue_.push_back({EventKind::Button, Vec2{0}, static_cast<int>(button), down});

@@ -223,8 +223,8 @@ void InputScript::Apply(const Step& step, const PointResolver& resolver, Input& 
       point = resolver.UiElementCenter(step.target);
       press = step.action == Action::PressUi;
       if (!point)
-        log.Warning(source_ + ":" + std::to_string(step.line) + ": no active UI element named " +
-                    Quoted(step.target) + "; event skipped");
+        log.Warning(source_ + ":" + std::to_string(step.line) + ": no active UI element named " + Quoted(step.target) +
+                    "; event skipped");
       break;
     case Action::PressWorld:
     case Action::MoveWorld:

@@ -5,8 +5,8 @@
 
 namespace tg {
 
-std::string FormatFault(std::string_view component, std::string_view entityPath,
-                        std::string_view operation, std::string_view reason) {
+std::string FormatFault(std::string_view component, std::string_view entityPath, std::string_view operation,
+                        std::string_view reason) {
   std::string line;
   line.reserve(component.size() + entityPath.size() + operation.size() + reason.size() + 14);
   line.append(component).append(" on ").append(entityPath);

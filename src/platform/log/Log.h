@@ -29,8 +29,8 @@
 namespace tg {
 
 // "<component> on <entityPath> during <operation>: <reason>".
-std::string FormatFault(std::string_view component, std::string_view entityPath,
-                        std::string_view operation, std::string_view reason);
+std::string FormatFault(std::string_view component, std::string_view entityPath, std::string_view operation,
+                        std::string_view reason);
 
 class Log {
  public:

@@ -68,10 +68,12 @@ void KeyValueStore::DeleteAll() {
 bool KeyValueStore::Save() {
   nlohmann::json object = nlohmann::json::object();
   for (const auto& [key, value] : values_) object[key] = value;
-  std::string error;
-  std::error_code ignored;
+  // Invalid UTF-8 in a key is replaced rather than failing the save.
+  const std::string text = object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::error_code ignored;  // a directory that cannot be made fails the write below, which says why
   std::filesystem::create_directories(file_.parent_path(), ignored);
-  if (WriteFileAtomically(file_, object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", error)) return true;
+  std::string error;
+  if (WriteFileAtomically(file_, text, error)) return true;
   log_.Error("cannot save store: " + error);
   return false;
 }

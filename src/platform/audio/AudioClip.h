@@ -4,6 +4,8 @@
 // synthesised from parameters authored in the data (Synthesize), and shared
 // read-only from then on: the audio device keeps a clip alive while one of
 // its voices plays it and uploads its samples to the output at most once.
+// As a resource, a clip is named in the data by its file name in
+// data/resources/sounds/ (see AudioClipLoader.h).
 #pragma once
 
 #include <cstdint>
@@ -11,14 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/TypeInfo.h"
+
 namespace tg {
 
-class AudioClip {
+class AudioClip : public Resource {
  public:
   // `samples` are interleaved frames of `channels` (1 = mono, 2 = stereo).
   AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
 
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const { return resourceName; }
   int SampleRate() const { return sampleRate_; }
   int Channels() const { return channels_; }
   const std::vector<int16_t>& Samples() const { return samples_; }
@@ -27,7 +31,6 @@ class AudioClip {
   float Length() const;
 
  private:
-  std::string name_;
   int sampleRate_;
   int channels_;
   std::vector<int16_t> samples_;

@@ -84,6 +84,19 @@ void AudioDevice::Update(int64_t frame, double unscaledTime) {
     if (voices_[i].clip && HasEnded(voices_[i], i)) Release(i);
 }
 
+Json AudioDevice::DumpState() const {
+  Json plays = Json::array();
+  for (const PlayRecord& r : recentPlays_) {
+    Json p = {{"clip", r.clip}, {"pitch", r.pitch}, {"volume", r.volume}, {"frame", r.frame}};
+    if (r.spatial) p["position"] = Codec<Vec3>::Dump(r.position);
+    plays.push_back(std::move(p));
+  }
+  return {{"silent", IsSilent()},
+          {"playing", PlayingCount()},
+          {"listener", {{"position", Codec<Vec3>::Dump(listenerPosition_)}, {"rotation", Codec<Quat>::Dump(listenerRotation_)}}},
+          {"recentPlays", std::move(plays)}};
+}
+
 std::vector<int16_t> AudioDevice::RenderLoopback(int frames) {
   return output_ ? output_->Render(frames) : std::vector<int16_t>{};
 }

@@ -88,6 +88,9 @@ class AudioDevice {
 
   // Oldest first, at most AudioDeviceDef::recentPlays entries.
   const std::deque<PlayRecord>& RecentPlays() const { return recentPlays_; }
+  // {"silent", "playing", "listener": {"position", "rotation"}, "recentPlays": [...]}
+  // for the state dump; positions as [x, y, z], rotations as Euler degrees.
+  Json DumpState() const;
 
   // Loopback output only (empty otherwise): mixes the next `frames` stereo
   // frames, interleaved left/right.

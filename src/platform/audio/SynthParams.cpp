@@ -1,35 +1,20 @@
 #include "platform/audio/SynthParams.h"
 
-#include <array>
-#include <utility>
-
 namespace tg {
-namespace {
 
-constexpr std::array<std::pair<Waveform, const char*>, 5> kNames{{
-    {Waveform::Sine, "sine"},
-    {Waveform::Square, "square"},
-    {Waveform::Saw, "saw"},
-    {Waveform::Triangle, "triangle"},
-    {Waveform::Noise, "noise"},
-}};
-
-}  // namespace
-
-bool ParseWaveform(std::string_view name, Waveform& out) {
-  for (const auto& [w, n] : kNames) {
-    if (name == n) {
-      out = w;
-      return true;
-    }
-  }
-  return false;
-}
-
-const char* WaveformName(Waveform w) {
-  for (const auto& [x, n] : kNames)
-    if (x == w) return n;
-  return "?";
+void SynthParams::Describe(TypeBuilder<SynthParams>& t) {
+  t.Name("SynthParams")
+      .Field("waveform", &SynthParams::waveform)
+      .Field("startFrequency", &SynthParams::startFrequency)
+      .Field("endFrequency", &SynthParams::endFrequency)
+      .Field("duration", &SynthParams::duration)
+      .Field("attack", &SynthParams::attack)
+      .Field("decay", &SynthParams::decay)
+      .Field("volume", &SynthParams::volume)
+      .Field("vibratoDepth", &SynthParams::vibratoDepth)
+      .Field("vibratoRate", &SynthParams::vibratoRate)
+      .Field("seed", &SynthParams::seed)
+      .Field("sampleRate", &SynthParams::sampleRate);
 }
 
 }  // namespace tg

@@ -1,23 +1,34 @@
 // SynthParams: the authored recipe of a short synthesised sound effect.
 //
-// A `<name>.sound.json` file in the sound resources holds these fields; the
-// loader fills the struct and Synthesize turns it into a clip once, at load.
-// One oscillator sweeps linearly from `startFrequency` to `endFrequency`
-// over `duration`, optionally wobbled by a vibrato, shaped by a linear
-// attack (fade-in) and decay (fade-out at the end), scaled to `volume`.
-// The same parameters always give the same samples (noise included: its
-// sequence comes from `seed`).
+// A `<name>.sound.json` file in the sound resources holds these fields (any
+// left out keep the defaults below), for example
+//   {"waveform": "square", "startFrequency": 880, "endFrequency": 220,
+//    "duration": 0.15, "decay": 0.1, "volume": 0.4}
+// and Synthesize turns them into a clip once, at load. One oscillator sweeps
+// linearly from `startFrequency` to `endFrequency` over `duration`,
+// optionally wobbled by a vibrato, shaped by a linear attack (fade-in) and
+// decay (fade-out at the end), scaled to `volume`. The same parameters
+// always give the same samples (noise included: its sequence comes from
+// `seed`).
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include "platform/scene/TypeInfo.h"
 
 namespace tg {
 
 enum class Waveform { Sine, Square, Saw, Triangle, Noise };
 
+template <>
+struct EnumNames<Waveform> {
+  static constexpr std::array names{"sine", "square", "saw", "triangle", "noise"};
+};
+
 struct SynthParams {
+  TG_RECORD(SynthParams)
+
   Waveform waveform = Waveform::Square;
   float startFrequency = 440.0f;  // Hz at the start
   float endFrequency = 440.0f;    // Hz at the end
@@ -30,9 +41,5 @@ struct SynthParams {
   uint32_t seed = 1;              // noise sequence
   int sampleRate = 44100;
 };
-
-// Waveform names as authored: "sine", "square", "saw", "triangle", "noise".
-bool ParseWaveform(std::string_view name, Waveform& out);
-const char* WaveformName(Waveform w);
 
 }  // namespace tg

@@ -53,7 +53,7 @@ double Oscillator(Waveform w, double phase, double noise) {
 
 }  // namespace
 
-ClipPtr Synthesize(const std::string& name, const SynthParams& p, std::string& error) {
+std::shared_ptr<AudioClip> Synthesize(const std::string& name, const SynthParams& p, std::string& error) {
   error = Check(p);
   if (!error.empty()) return nullptr;
 

@@ -15,6 +15,6 @@ namespace tg {
 // The longest effect we synthesise; longer sounds belong in WAV files.
 inline constexpr float kMaxSynthSeconds = 10.0f;
 
-ClipPtr Synthesize(const std::string& name, const SynthParams& params, std::string& error);
+std::shared_ptr<AudioClip> Synthesize(const std::string& name, const SynthParams& params, std::string& error);
 
 }  // namespace tg

@@ -48,7 +48,7 @@ std::optional<Format> ReadFormat(std::span<const uint8_t> chunk, std::string& er
 
 }  // namespace
 
-ClipPtr DecodeWav(const std::string& name, std::span<const uint8_t> bytes, std::string& error) {
+std::shared_ptr<AudioClip> DecodeWav(const std::string& name, std::span<const uint8_t> bytes, std::string& error) {
   if (bytes.size() < 12 || !IsTag(&bytes[0], "RIFF") || !IsTag(&bytes[8], "WAVE")) {
     error = "not a RIFF/WAVE file";
     return nullptr;

@@ -16,6 +16,6 @@ namespace tg {
 
 // Decodes a whole WAV file held in memory. Returns null and sets `error` when
 // the bytes are not a 16-bit PCM mono/stereo WAV.
-ClipPtr DecodeWav(const std::string& name, std::span<const uint8_t> bytes, std::string& error);
+std::shared_ptr<AudioClip> DecodeWav(const std::string& name, std::span<const uint8_t> bytes, std::string& error);
 
 }  // namespace tg

@@ -6,15 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "NoSoundDrivers.h"
 #include "platform/audio/Synthesizer.h"
 
 namespace tg {
 namespace {
-
-// The suite never reaches the machine's sound hardware: with no OpenAL
-// drivers the default device cannot open, exactly as on a machine without a
-// sound card. Set before main, so before OpenAL reads its configuration.
-const bool kNoSoundDrivers = setenv("ALSOFT_DRIVERS", "none", 1) == 0;
 
 ClipPtr Tone(const std::string& name, float seconds) {
   std::string error;
@@ -33,7 +29,7 @@ class AudioDeviceTest : public ::testing::Test {
 };
 
 TEST_F(AudioDeviceTest, WithoutADeviceTheGameGoesOnInSilence) {
-  ASSERT_TRUE(kNoSoundDrivers);
+  ASSERT_TRUE(test::kNoSoundDrivers);
   AudioDevice audio(Def(AudioOutput::Device));
   EXPECT_TRUE(audio.IsSilent());
   ASSERT_EQ(log.size(), 1u);
@@ -142,6 +138,20 @@ TEST_F(AudioDeviceTest, KeepsOnlyTheLatestPlays) {
   ASSERT_EQ(audio.RecentPlays().size(), 3u);
   EXPECT_EQ(audio.RecentPlays().front().frame, 3);
   EXPECT_EQ(audio.RecentPlays().back().frame, 5);
+}
+
+TEST_F(AudioDeviceTest, DumpsItsStateForTheStateDump) {
+  AudioDevice audio(Def(AudioOutput::Headless));
+  audio.Update(4, 0);
+  audio.SetListener({0, 1, 2}, kIdentity);
+  audio.Play(shot, {.pitch = 2});
+  audio.Play(shot, {.spatial = true, .position = {1, 0, 0}});
+  EXPECT_EQ(audio.DumpState(), Json::parse(R"({
+    "silent": true, "playing": 2,
+    "listener": {"position": [0, 1, 2], "rotation": [0, 0, 0]},
+    "recentPlays": [
+      {"clip": "shot", "pitch": 2, "volume": 1, "frame": 4},
+      {"clip": "shot", "pitch": 1, "volume": 1, "frame": 4, "position": [1, 0, 0]}]})"));
 }
 
 // The OpenAL path itself, mixed on demand without hardware.

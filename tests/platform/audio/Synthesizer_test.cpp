@@ -23,6 +23,8 @@ int Crossings(const AudioClip& c, size_t from, size_t to) {
   return n;
 }
 
+const char* Name(Waveform w) { return EnumNames<Waveform>::names[static_cast<size_t>(w)]; }
+
 ClipPtr Make(const SynthParams& p) {
   std::string error;
   ClipPtr clip = Synthesize("fx", p, error);
@@ -34,7 +36,7 @@ TEST(Synthesizer, SameParametersGiveTheSameSamples) {
   for (Waveform w : {Waveform::Sine, Waveform::Square, Waveform::Saw, Waveform::Triangle, Waveform::Noise}) {
     const SynthParams p{.waveform = w, .startFrequency = 300, .endFrequency = 900, .vibratoDepth = 0.1f,
                         .vibratoRate = 12, .seed = 42};
-    EXPECT_EQ(Make(p)->Samples(), Make(p)->Samples()) << WaveformName(w);
+    EXPECT_EQ(Make(p)->Samples(), Make(p)->Samples()) << Name(w);
   }
   SynthParams other{.waveform = Waveform::Noise, .seed = 42};
   const auto first = Make(other)->Samples();
@@ -51,7 +53,7 @@ TEST(Synthesizer, HasTheRequestedLengthAndPeak) {
   for (const Case& c : {Case{Waveform::Square, 0.25f, 0.5f, 44100}, Case{Waveform::Sine, 0.1f, 1.0f, 22050},
                         Case{Waveform::Saw, 1.0f, 0.3f, 8000}, Case{Waveform::Triangle, 0.05f, 0.8f, 48000},
                         Case{Waveform::Noise, 0.3f, 0.6f, 44100}}) {
-    SCOPED_TRACE(WaveformName(c.waveform));
+    SCOPED_TRACE(Name(c.waveform));
     ClipPtr clip = Make({.waveform = c.waveform, .startFrequency = 200, .endFrequency = 200,
                          .duration = c.duration, .attack = 0.005f, .decay = 0.01f, .volume = c.volume,
                          .sampleRate = c.sampleRate});
@@ -111,17 +113,6 @@ TEST(Synthesizer, RefusesParametersOutOfRange) {
     EXPECT_FALSE(Synthesize("bad", c.params, error)) << c.what;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
   }
-}
-
-TEST(SynthParams, WaveformNamesRoundTrip) {
-  for (Waveform w : {Waveform::Sine, Waveform::Square, Waveform::Saw, Waveform::Triangle, Waveform::Noise}) {
-    Waveform parsed = Waveform::Sine;
-    ASSERT_TRUE(ParseWaveform(WaveformName(w), parsed));
-    EXPECT_EQ(parsed, w);
-  }
-  Waveform unchanged = Waveform::Saw;
-  EXPECT_FALSE(ParseWaveform("pulse", unchanged));
-  EXPECT_EQ(unchanged, Waveform::Saw);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ namespace tg::gl {
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                                  \
   X(PFNGLDEPTHMASKPROC, DepthMask)                                  \
   X(PFNGLCULLFACEPROC, CullFace)                                    \
+  X(PFNGLFRONTFACEPROC, FrontFace)                                  \
   X(PFNGLGETERRORPROC, GetError)                                    \
   X(PFNGLGETSTRINGPROC, GetString)                                  \
   X(PFNGLGETINTEGERVPROC, GetIntegerv)                              \

@@ -1,0 +1,101 @@
+#include "platform/render/BuiltinShaders.h"
+
+namespace tg {
+
+const char* const kSceneVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uMainTexST;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSceneFragmentShader = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform float uLit;
+uniform vec4 uClipPlane;
+uniform vec3 uCameraPosition;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];  // xyz; w = 0 directional (xyz = direction to the light), 1 point
+uniform vec4 uLightColor[8];     // rgb x intensity; a = range
+uniform vec4 uFog;               // start, end, on (0 or 1)
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  if (dot(uClipPlane.xyz, vWorldPosition) + uClipPlane.w < 0.0) discard;
+  vec4 base = uColor * vColor * texture(uMainTex, vUv);
+  if (base.a <= 0.002) discard;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uLightCount) break;
+    vec4 p = uLightPosition[i];
+    vec3 toLight = p.xyz;
+    float fade = 1.0;
+    if (p.w > 0.5) {
+      toLight = p.xyz - vWorldPosition;
+      float d = length(toLight);
+      toLight /= max(d, 0.0001);
+      float f = clamp(1.0 - d / max(uLightColor[i].a, 0.0001), 0.0, 1.0);
+      fade = f * f;
+    }
+    // Wrapped diffuse keeps the shadow side from going flat black.
+    float diffuse = max(dot(n, toLight) * 0.8 + 0.2, 0.0);
+    light += uLightColor[i].rgb * diffuse * fade;
+  }
+  vec3 rgb = mix(base.rgb, base.rgb * light, uLit);
+  float distance = length(vWorldPosition - uCameraPosition);
+  float clear = clamp((uFog.y - distance) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+  rgb = mix(rgb, mix(uFogColor, rgb, clear), uFog.z);
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kBatchVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBatchFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace tg

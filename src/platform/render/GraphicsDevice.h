@@ -1,0 +1,49 @@
+// The GL side of a frame: draws a FrameContent into the offscreen target at
+// the render resolution, shows it in the window, and draws it again larger
+// for screenshots.
+//
+// Made once a window with a GL context exists (see Window); headless runs
+// have none and skip drawing while keeping everything else.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/BatchRenderer.h"
+#include "platform/render/FrameContent.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace tg {
+
+class GraphicsDevice {
+ public:
+  // nullptr (logged) without a context or when the shaders do not build.
+  static std::unique_ptr<GraphicsDevice> Create();
+
+  // Draws at renderWidth x renderHeight and copies the result into the
+  // window's framebuffer (windowWidth x windowHeight); the caller swaps.
+  void RenderFrame(const FrameContent& frame, int renderWidth, int renderHeight, int windowWidth,
+                   int windowHeight);
+
+  // Draws the frame at superSize times the screen size and writes it as a
+  // PNG; false (logged) when the target or the file cannot be made.
+  bool SaveScreenshot(const FrameContent& frame, int screenWidth, int screenHeight, int superSize,
+                      const std::string& path);
+
+  // Draw calls of the last frame, for the benchmark.
+  size_t LastDrawCalls() const { return drawCalls_; }
+  // Waits until the GPU (or the software rasteriser) has finished.
+  void Finish() const;
+
+ private:
+  GraphicsDevice() = default;
+  void Draw(const FrameContent& frame, RenderTarget& target);
+
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<BatchRenderer> batch_;
+  RenderTarget frameTarget_;
+  size_t drawCalls_ = 0;
+};
+
+}  // namespace tg

@@ -1,0 +1,152 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/BuiltinShaders.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshBuffers.h"
+#include "platform/render/TextureBuffers.h"
+
+namespace tg {
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
+  auto program = ShaderProgram::Build("scene", kSceneVertexShader, kSceneFragmentShader);
+  if (!program) return nullptr;
+  std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+  ShaderProgram& p = *program;
+  r->loc_ = Locations{p.Uniform("uModel"),          p.Uniform("uViewProjection"),
+                      p.Uniform("uNormalMatrix"),   p.Uniform("uMainTexST"),
+                      p.Uniform("uColor"),          p.Uniform("uMainTex"),
+                      p.Uniform("uLit"),            p.Uniform("uClipPlane"),
+                      p.Uniform("uCameraPosition"), p.Uniform("uAmbientSky"),
+                      p.Uniform("uAmbientGround"),  p.Uniform("uLightCount"),
+                      p.Uniform("uLightPosition"),  p.Uniform("uLightColor"),
+                      p.Uniform("uFog"),            p.Uniform("uFogColor")};
+  r->program_ = std::move(program);
+  r->white_ = Texture::Solid(Color(1), "white");
+  return r;
+}
+
+void SceneRenderer::SetFrameUniforms(const CameraPass& pass, const std::vector<LightData>& lights,
+                                     const RenderSettings& s) {
+  const Locations& l = loc_;
+  Mat4 vp = pass.projection.ViewProjection();
+  gl::UniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+  gl::Uniform3fv(l.cameraPosition, 1, glm::value_ptr(pass.projection.position));
+  Vec3 sky(s.ambientSky), ground(s.ambientGround), fogColor(s.fogColor);
+  gl::Uniform3fv(l.ambientSky, 1, glm::value_ptr(sky));
+  gl::Uniform3fv(l.ambientGround, 1, glm::value_ptr(ground));
+  Vec4 fog(s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f, 0);
+  gl::Uniform4fv(l.fog, 1, glm::value_ptr(fog));
+  gl::Uniform3fv(l.fogColor, 1, glm::value_ptr(fogColor));
+
+  Vec4 positions[kMaxLights], colors[kMaxLights];
+  int count = 0;
+  for (const LightData& light : lights) {
+    if (count == kMaxLights) break;
+    if (light.type == LightType::Directional) {
+      Vec3 d = glm::length2(light.direction) > 0 ? -glm::normalize(light.direction) : kUp;
+      positions[count] = Vec4(d, 0);
+    } else {
+      positions[count] = Vec4(light.position, 1);
+    }
+    colors[count] = Vec4(Vec3(light.color) * light.intensity, light.range);
+    ++count;
+  }
+  gl::Uniform1i(l.lightCount, count);
+  if (count) {
+    gl::Uniform4fv(l.lightPosition, count, glm::value_ptr(positions[0]));
+    gl::Uniform4fv(l.lightColor, count, glm::value_ptr(colors[0]));
+  }
+  gl::Uniform1i(l.mainTex, 0);
+}
+
+void SceneRenderer::DrawItem(const tg::DrawItem& item) {
+  MeshBuffers* buffers = MeshBuffers::Prepare(*item.mesh);
+  if (!buffers) return;
+  const Material& m = *item.material;
+  const Locations& l = loc_;
+
+  gl::UniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(item.model));
+  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  gl::UniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+  Color color = m.ColorOr("_Color", Color(1));
+  gl::Uniform4fv(l.color, 1, glm::value_ptr(color));
+  const TextureProperty* tex = m.FindTexture("_MainTex");
+  Vec4 st(1, 1, 0, 0);
+  const Texture* texture = white_.get();
+  if (tex) {
+    st = Vec4(tex->scale, tex->offset);
+    if (tex->texture) texture = tex->texture.get();
+  }
+  gl::Uniform4fv(l.mainTexST, 1, glm::value_ptr(st));
+  TextureBuffers::Bind(*texture, 0);
+  Vec4 plane = m.VectorOr("_Plane", Vec4(0, 0, 0, 1));
+  gl::Uniform4fv(l.clipPlane, 1, glm::value_ptr(plane));
+  gl::Uniform1f(l.lit, m.shader == "Unlit" || m.shader == "Sprite" ? 0.0f : 1.0f);
+
+  const bool twoSided = m.shader == "Sprite";
+  if (twoSided) {
+    gl::Disable(GL_CULL_FACE);
+  } else {
+    gl::Enable(GL_CULL_FACE);
+    // A mirrored model turns its triangles around.
+    gl::FrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
+  }
+  buffers->Draw(item.subMesh);
+  ++drawCalls_;
+}
+
+void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& lights,
+                         const RenderSettings& settings) {
+  drawCalls_ = 0;
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_TRUE);
+  if (pass.clearColor) {
+    gl::ClearColor(pass.background.x, pass.background.y, pass.background.z, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  program_->Use();
+  SetFrameUniforms(pass, lights, settings);
+
+  const Vec3 eye = pass.projection.position;
+  const Vec3 forward = pass.projection.rotation * kForward;
+  sorted_.clear();
+  for (const tg::DrawItem& item : pass.items) {
+    if (!item.mesh || !item.material) continue;
+    float depth = glm::dot(Vec3(item.model[3]) - eye, forward);
+    sorted_.push_back({&item, depth, item.material->IsTransparent()});
+  }
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+    if (a.transparent != b.transparent) return !a.transparent;
+    if (a.transparent) return a.depth > b.depth;
+    if (a.item->material != b.item->material) return a.item->material < b.item->material;
+    return a.item->mesh < b.item->mesh;
+  });
+
+  gl::Disable(GL_BLEND);
+  bool blending = false;
+  for (const Sorted& s : sorted_) {
+    if (s.transparent && !blending) {
+      blending = true;
+      gl::Enable(GL_BLEND);
+      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      gl::DepthMask(GL_FALSE);
+    }
+    DrawItem(*s.item);
+  }
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+  gl::Enable(GL_CULL_FACE);
+  gl::FrontFace(GL_CW);
+}
+
+}  // namespace tg

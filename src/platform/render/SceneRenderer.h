@@ -1,0 +1,52 @@
+// Draws the 3D part of a frame: one camera pass of mesh draws with the
+// frame's lights and settings, into whatever target is bound.
+//
+// Opaque draws (render queue below 3000) go first, grouped by material and
+// mesh; blended ones follow from back to front with depth writes off.
+// Triangles are clockwise from the front; back faces are culled except for
+// "Sprite" materials, which show both sides.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/FrameContent.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/Texture.h"
+
+namespace tg {
+
+class SceneRenderer {
+ public:
+  // nullptr without a GL context or when the shaders do not build.
+  static std::unique_ptr<SceneRenderer> Create();
+
+  void Draw(const CameraPass& pass, const std::vector<LightData>& lights, const RenderSettings& settings);
+
+  // Draw calls made by the last Draw (for the benchmark report).
+  size_t LastDrawCalls() const { return drawCalls_; }
+
+ private:
+  struct Locations {
+    int model, viewProjection, normalMatrix, mainTexST, color, mainTex, lit, clipPlane, cameraPosition,
+        ambientSky, ambientGround, lightCount, lightPosition, lightColor, fog, fogColor;
+  };
+  struct Sorted {
+    const DrawItem* item;
+    float depth;
+    bool transparent;
+  };
+
+  SceneRenderer() = default;
+  void SetFrameUniforms(const CameraPass& pass, const std::vector<LightData>& lights,
+                        const RenderSettings& settings);
+  void DrawItem(const tg::DrawItem& item);
+
+  std::unique_ptr<ShaderProgram> program_;
+  Locations loc_{};
+  std::shared_ptr<Texture> white_;
+  std::vector<Sorted> sorted_;
+  size_t drawCalls_ = 0;
+};
+
+}  // namespace tg

@@ -1,0 +1,85 @@
+#include "platform/render/Window.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "platform/render/GlApi.h"
+#include "platform/render/RenderLog.h"
+
+namespace tg {
+
+namespace {
+
+void* Lookup(const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); }
+
+GLFWwindow* TryCreate(const WindowDef& def, bool es) {
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_RESIZABLE, def.resizable ? GLFW_TRUE : GLFW_FALSE);
+  if (es) {
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  } else {
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+  }
+  return glfwCreateWindow(def.width, def.height, def.title.c_str(), nullptr, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowDef& def) {
+  if (!glfwInit()) {
+    RenderLog("no display: running without a window");
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  w->window_ = TryCreate(def, false);
+  if (!w->window_) {
+    w->window_ = TryCreate(def, true);
+    w->es_ = true;
+  }
+  if (!w->window_) {
+    RenderLog("no OpenGL 3.3 or OpenGL ES 3.0 context: running without a window");
+    glfwTerminate();
+    return nullptr;
+  }
+  glfwMakeContextCurrent(w->window_);
+  glfwSwapInterval(def.vsync ? 1 : 0);
+  if (!gl::Load(&Lookup, w->es_)) return nullptr;  // the destructor closes the window
+  return w;
+}
+
+Window::~Window() {
+  gl::Unload();
+  if (window_) glfwDestroyWindow(window_);
+  glfwTerminate();
+}
+
+int Window::Width() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return w;
+}
+
+int Window::Height() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return h;
+}
+
+void Window::SetSize(int width, int height) { glfwSetWindowSize(window_, width, height); }
+
+bool Window::ShouldClose() const { return glfwWindowShouldClose(window_); }
+
+void Window::RequestClose() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
+
+void Window::PollEvents() { glfwPollEvents(); }
+
+void Window::SwapBuffers() { glfwSwapBuffers(window_); }
+
+}  // namespace tg

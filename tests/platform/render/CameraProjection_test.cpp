@@ -1,0 +1,110 @@
+#include "platform/render/CameraProjection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tg {
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+CameraProjection Portrait() {
+  CameraProjection c;
+  c.screenSize = {540, 960};
+  c.fieldOfView = 60;
+  return c;
+}
+
+TEST(CameraProjection, ScreenCentreAndEdgesMapToTheViewVolume) {
+  CameraProjection c = Portrait();
+  const float half = 10 * std::tan(30 * kDeg2Rad);  // half height at depth 10
+  struct Case {
+    Vec3 screen, world;
+  } cases[] = {
+      {{270, 480, 10}, {0, 0, 10}},
+      {{270, 960, 10}, {0, half, 10}},
+      {{0, 480, 10}, {-half * 540 / 960, 0, 10}},
+      {{540, 0, 10}, {half * 540 / 960, -half, 10}},
+  };
+  for (const Case& k : cases) {
+    ExpectNear(c.ScreenToWorldPoint(k.screen), k.world);
+    ExpectNear(c.WorldToScreenPoint(k.world), k.screen);
+  }
+}
+
+TEST(CameraProjection, TurnedAndMovedCamerasRoundTripScreenPoints) {
+  CameraProjection c = Portrait();
+  c.position = {3, 2, -7};
+  c.rotation = FromEuler({20, 90, 0});
+  for (Vec3 s : {Vec3(10, 20, 1), Vec3(270, 480, 5), Vec3(530, 900, 40)}) {
+    ExpectNear(c.WorldToScreenPoint(c.ScreenToWorldPoint(s)), s, 2e-3f);
+  }
+  // Yaw 90 looks along +X: the centre at depth 5 lies ahead along the camera's forward.
+  ExpectNear(c.ScreenToWorldPoint({270, 480, 5}), c.position + c.rotation * Vec3(0, 0, 5));
+}
+
+TEST(CameraProjection, PointsBehindTheCameraHaveNegativeDepth) {
+  CameraProjection c = Portrait();
+  EXPECT_LT(c.WorldToScreenPoint({0, 0, -4}).z, 0);
+  EXPECT_NEAR(c.WorldToScreenPoint({1, 1, 4}).z, 4, 1e-5f);
+}
+
+TEST(CameraProjection, RayThroughAScreenPointPassesThroughTheWorldPointUnderIt) {
+  CameraProjection c = Portrait();
+  c.position = {0, 5, -10};
+  c.rotation = FromEuler({30, 0, 0});
+  Vec3 target{1.5f, 0.5f, 3};
+  Ray ray = c.ScreenPointToRay(c.WorldToScreenPoint(target));
+  EXPECT_NEAR(glm::length(ray.direction), 1, 1e-5f);
+  // The ray starts on the near plane.
+  EXPECT_NEAR(glm::dot(ray.origin - c.position, c.rotation * kForward), c.nearClipPlane, 1e-4f);
+  float along = glm::dot(target - ray.origin, ray.direction);
+  ExpectNear(ray.GetPoint(along), target, 2e-3f);
+  // Through the centre the ray is the camera's forward axis.
+  Ray centre = c.ScreenPointToRay({270, 480, 0});
+  ExpectNear(centre.direction, c.rotation * kForward, 1e-5f);
+}
+
+TEST(CameraProjection, OrthographicSizeIsHalfTheVisibleHeight) {
+  CameraProjection c;
+  c.orthographic = true;
+  c.orthographicSize = 5;
+  c.screenSize = {1080, 1920};
+  ExpectNear(c.ScreenToWorldPoint({1080, 1920, 3}), {5 * 1080.0f / 1920, 5, 3});
+  ExpectNear(c.WorldToScreenPoint({0, -5, 8}), {540, 0, 8});
+  Ray r = c.ScreenPointToRay({0, 0, 0});
+  ExpectNear(r.direction, kForward);
+  ExpectNear(r.origin, {-5 * 1080.0f / 1920, -5, c.nearClipPlane});
+}
+
+TEST(CameraProjection, ViewVolumeKeepsWhatTheCameraSees) {
+  CameraProjection c = Portrait();
+  c.farClipPlane = 100;
+  Frustum f = c.ViewVolume();
+  struct Case {
+    Vec3 center, extents;
+    bool visible;
+  } cases[] = {
+      {{0, 0, 10}, {0.5f, 0.5f, 0.5f}, true},    // ahead
+      {{0, 0, -10}, {0.5f, 0.5f, 0.5f}, false},  // behind
+      {{0, 0, 150}, {1, 1, 1}, false},           // past the far plane
+      {{0, 0, 99.5f}, {1, 1, 1}, true},          // straddles the far plane
+      {{40, 0, 10}, {1, 1, 1}, false},           // off to the side
+      {{4.5f, 0, 10}, {1.5f, 1, 1}, true},       // pokes in from the side
+      {{0, 0, 0}, {500, 500, 500}, true},        // encloses the camera
+  };
+  for (const Case& k : cases) {
+    Bounds b{k.center, k.extents};
+    EXPECT_EQ(f.Intersects(b), k.visible) << k.center.x << "," << k.center.y << "," << k.center.z;
+  }
+  EXPECT_TRUE(f.Contains({0, 0, 1}));
+  EXPECT_FALSE(f.Contains({0, 0, 0.1f}));
+}
+
+}  // namespace
+}  // namespace tg

@@ -238,6 +238,20 @@ void Entity::AttachComponent(std::unique_ptr<Component> c) {
   if (scene_) scene_->OnComponentAttached(ref);
 }
 
+Component& Entity::AddComponent(const TypeInfo& type) {
+  if (!type.create) throw Fault(type.name + " cannot be created");
+  Component* c = type.create();
+  AttachComponent(std::unique_ptr<Component>(c));
+  return *c;
+}
+
+Entity& Entity::AddChild(std::unique_ptr<Entity> child) {
+  if (scene_ || child->scene_) throw Fault("AddChild is for trees outside a scene");
+  Entity& ref = *child;
+  AdoptChild(std::move(child));
+  return ref;
+}
+
 void Entity::RemoveComponent(Component& c) {
   if (scene_) scene_->Destroy(c);
 }

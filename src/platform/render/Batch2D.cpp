@@ -15,7 +15,7 @@ void Batch2D::Push(const std::array<Vec2, 4>& c, Vec4 uv, Color color, const Tex
   if (commands_.empty() || commands_.back().texture != texture)
     commands_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0});
   const auto rgba = ColorBytes(color);
-  const std::array<Vec2, 4> t{Vec2(uv.x, uv.y), Vec2(uv.z, uv.y), Vec2(uv.z, uv.w), Vec2(uv.x, uv.w)};
+  const std::array<Vec2, 4> t{Vec2(uv.x, uv.w), Vec2(uv.z, uv.w), Vec2(uv.z, uv.y), Vec2(uv.x, uv.y)};
   for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({c[i], t[i], rgba});
   commands_.back().vertexCount += 6;
 }
@@ -24,22 +24,26 @@ void Batch2D::DrawQuad(const std::array<Vec2, 4>& corners, Color color, const Te
   Push(corners, uv, color, texture);
 }
 
-void Batch2D::DrawRect(Vec2 min, Vec2 size, Color color, const Texture* texture, Vec4 uv) {
-  Vec2 max = min + size;
-  Push({min, Vec2(max.x, min.y), max, Vec2(min.x, max.y)}, uv, color, texture);
+void Batch2D::DrawRect(Vec2 topLeft, Vec2 size, Color color, const Texture* texture, Vec4 uv) {
+  Vec2 br = topLeft + size;
+  Push({topLeft, Vec2(br.x, topLeft.y), br, Vec2(topLeft.x, br.y)}, uv, color, texture);
 }
 
-void Batch2D::DrawSprite(const Sprite& sprite, Vec2 min, Vec2 size, Color color) {
-  DrawRect(min, size, color, sprite.texture.get(), sprite.UvRect());
+void Batch2D::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 size, Color color) {
+  DrawRect(topLeft, size, color, sprite.texture.get(), sprite.UvRect());
 }
 
 Vec2 Batch2D::DrawText(const Font& font, std::string_view utf8, Vec2 baseline, float size, Color color) {
+  // Fonts lay out upward; the screen counts y downward from the top. Laying
+  // out at the mirrored baseline and mirroring back keeps the baseline put.
   glyphScratch_.clear();
-  Vec2 pen = font.Layout(utf8, size, baseline, glyphScratch_);
+  Vec2 pen = font.Layout(utf8, size, Vec2(baseline.x, -baseline.y), glyphScratch_);
   const Texture* atlas = font.Atlas().get();
-  for (const GlyphQuad& q : glyphScratch_)
-    Push({q.min, Vec2(q.max.x, q.min.y), q.max, Vec2(q.min.x, q.max.y)}, q.uv, color, atlas);
-  return pen;
+  for (const GlyphQuad& q : glyphScratch_) {
+    Vec2 tl(q.min.x, -q.max.y), br(q.max.x, -q.min.y);
+    Push({tl, Vec2(br.x, tl.y), br, Vec2(tl.x, br.y)}, q.uv, color, atlas);
+  }
+  return {pen.x, -pen.y};
 }
 
 }  // namespace tg

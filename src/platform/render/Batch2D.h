@@ -3,7 +3,7 @@
 //
 // The UI canvas draws through it every frame: Begin, then quads and text in
 // back-to-front order. Coordinates are screen pixels with the origin at the
-// lower-left corner and y up (the same as camera screen points). The batch is
+// top-left corner and y down (as Input and camera screen points). The batch is
 // plain data, so it works headless (tests count quads); the renderer draws it
 // in as few calls as the texture changes allow. Textures must stay alive
 // until the frame is drawn.
@@ -39,15 +39,16 @@ class Batch2D {
   void Begin(Vec2 screenSize);
   Vec2 ScreenSize() const { return screenSize_; }
 
-  // Corners lower-left, lower-right, upper-right, upper-left; uv is
-  // (u0, v0, u1, v1) over the same corners.
+  // Corners top-left, top-right, bottom-right, bottom-left on screen; uv is
+  // (u0, v0, u1, v1) with v0 at the bottom edge (textures count v upward).
   void DrawQuad(const std::array<Vec2, 4>& corners, Color color, const Texture* texture = nullptr,
                 Vec4 uv = {0, 0, 1, 1});
-  void DrawRect(Vec2 min, Vec2 size, Color color, const Texture* texture = nullptr,
+  // An upright rectangle from its top-left corner.
+  void DrawRect(Vec2 topLeft, Vec2 size, Color color, const Texture* texture = nullptr,
                 Vec4 uv = {0, 0, 1, 1});
-  void DrawSprite(const Sprite& sprite, Vec2 min, Vec2 size, Color color);
-  // One run of text on one baseline (a "\n" moves down a line); returns the
-  // pen after it, so runs of several styles follow each other.
+  void DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 size, Color color);
+  // One run of text starting on a baseline (a "\n" moves down a line);
+  // returns the pen after it, so runs of several styles follow each other.
   Vec2 DrawText(const Font& font, std::string_view utf8, Vec2 baseline, float size, Color color);
 
   size_t QuadCount() const { return vertices_.size() / 6; }

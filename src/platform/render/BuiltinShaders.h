@@ -6,7 +6,7 @@
 // (with its offset and scale) and the vertex colour, faded into linear fog,
 // clipped against the "_Plane" plane (fragments on its negative side are
 // dropped). uLit = 0 gives the unlit look (sprites, labels, "Unlit").
-// Batch: screen-pixel quads with texture and vertex colour.
+// Batch: screen-pixel quads (origin top-left, y down) with texture and vertex colour.
 #pragma once
 
 namespace tg {

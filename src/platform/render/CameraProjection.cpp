@@ -34,8 +34,13 @@ Vec3 CameraProjection::CameraPointAt(Vec2 viewport, float depth) const {
   return {ndc.x * halfH * Aspect(), ndc.y * halfH, depth};
 }
 
+Vec2 CameraProjection::ScreenToViewport(Vec3 screen) const {
+  Vec2 size = glm::max(screenSize, Vec2(1));
+  return {screen.x / size.x, 1.0f - screen.y / size.y};
+}
+
 Ray CameraProjection::ScreenPointToRay(Vec3 screen) const {
-  Vec2 viewport = Vec2(screen) / glm::max(screenSize, Vec2(1));
+  Vec2 viewport = ScreenToViewport(screen);
   Vec3 onNear = position + rotation * CameraPointAt(viewport, nearClipPlane);
   Ray ray;
   ray.origin = onNear;
@@ -58,11 +63,11 @@ Vec3 CameraProjection::WorldToViewportPoint(Vec3 world) const {
 
 Vec3 CameraProjection::WorldToScreenPoint(Vec3 world) const {
   Vec3 v = WorldToViewportPoint(world);
-  return {v.x * screenSize.x, v.y * screenSize.y, v.z};
+  return {v.x * screenSize.x, (1.0f - v.y) * screenSize.y, v.z};
 }
 
 Vec3 CameraProjection::ScreenToWorldPoint(Vec3 screen) const {
-  Vec2 viewport = Vec2(screen) / glm::max(screenSize, Vec2(1));
+  Vec2 viewport = ScreenToViewport(screen);
   return position + rotation * CameraPointAt(viewport, screen.z);
 }
 

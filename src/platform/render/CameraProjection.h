@@ -1,9 +1,9 @@
 // Camera maths without a display: view and projection matrices, the view
 // volume, and conversions between screen pixels and world points.
 //
-// Screen points are pixels with the origin at the lower-left corner of the
-// screen, x to the right and y up; their z is the depth in world units along
-// the camera's forward axis. The camera looks along its +Z axis. The Camera
+// Screen points are pixels with the origin at the top-left corner of the
+// screen, x to the right and y down, as Input reports the pointer; their z is
+// the depth in world units along the camera's forward axis. The camera looks along its +Z axis. The Camera
 // component fills one of these from its node and the engine's screen size
 // (the virtual screen when headless).
 #pragma once
@@ -37,12 +37,13 @@ struct CameraProjection {
   Vec3 WorldToScreenPoint(Vec3 world) const;
   // The world point at depth screen.z under the screen point.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
-  // Fractions of the screen (0..1) instead of pixels.
+  // Fractions of the view (0..1) with y up: (0, 0) is the lower-left corner.
   Vec3 WorldToViewportPoint(Vec3 world) const;
 
  private:
   // Camera-space point under a viewport fraction at the given depth.
   Vec3 CameraPointAt(Vec2 viewport, float depth) const;
+  Vec2 ScreenToViewport(Vec3 screen) const;
 };
 
 }  // namespace tg

@@ -27,9 +27,9 @@ TEST(CameraProjection, ScreenCentreAndEdgesMapToTheViewVolume) {
     Vec3 screen, world;
   } cases[] = {
       {{270, 480, 10}, {0, 0, 10}},
-      {{270, 960, 10}, {0, half, 10}},
+      {{270, 0, 10}, {0, half, 10}},  // top edge (screen y counts down)
       {{0, 480, 10}, {-half * 540 / 960, 0, 10}},
-      {{540, 0, 10}, {half * 540 / 960, -half, 10}},
+      {{540, 960, 10}, {half * 540 / 960, -half, 10}},
   };
   for (const Case& k : cases) {
     ExpectNear(c.ScreenToWorldPoint(k.screen), k.world);
@@ -75,9 +75,9 @@ TEST(CameraProjection, OrthographicSizeIsHalfTheVisibleHeight) {
   c.orthographic = true;
   c.orthographicSize = 5;
   c.screenSize = {1080, 1920};
-  ExpectNear(c.ScreenToWorldPoint({1080, 1920, 3}), {5 * 1080.0f / 1920, 5, 3});
-  ExpectNear(c.WorldToScreenPoint({0, -5, 8}), {540, 0, 8});
-  Ray r = c.ScreenPointToRay({0, 0, 0});
+  ExpectNear(c.ScreenToWorldPoint({1080, 0, 3}), {5 * 1080.0f / 1920, 5, 3});
+  ExpectNear(c.WorldToScreenPoint({0, -5, 8}), {540, 1920, 8});
+  Ray r = c.ScreenPointToRay({0, 1920, 0});
   ExpectNear(r.direction, kForward);
   ExpectNear(r.origin, {-5 * 1080.0f / 1920, -5, c.nearClipPlane});
 }

@@ -64,11 +64,11 @@ TEST(WindowScreenshot, ColouredMeshesAndUiLandInAFourTimesScreenshot) {
   frame.cameras.push_back(pass);
   frame.lights.push_back({LightType::Directional, {}, glm::normalize(Vec3(0.4f, -1, 0.6f)), Color(1), 0.9f, 0});
   frame.ui.Begin({540, 960});
-  frame.ui.DrawRect({20, 840}, {500, 100}, {0.1f, 0.1f, 0.15f, 0.85f});
-  frame.ui.DrawRect({40, 860}, {120, 60}, {1, 0.5f, 0, 1});
+  frame.ui.DrawRect({20, 20}, {500, 100}, {0.1f, 0.1f, 0.15f, 0.85f});
+  frame.ui.DrawRect({40, 40}, {120, 60}, {1, 0.5f, 0, 1});
   auto font = Font::Default(true);
   ASSERT_TRUE(font);
-  frame.ui.DrawText(*font, "SCORE 120", {180, 875}, 40, Color(1));
+  frame.ui.DrawText(*font, "SCORE 120", {180, 85}, 40, Color(1));
 
   device->RenderFrame(frame, 540, 960, window->Width(), window->Height());
   window->SwapBuffers();

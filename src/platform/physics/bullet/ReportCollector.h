@@ -1,0 +1,63 @@
+// Trigger and contact reports from what Bullet kept after a step. Internal
+// to the physics module.
+//
+// After each step the collector reads every contact manifold, turns it into
+// the set of collider pairs that overlap (trigger volumes: shapes that
+// actually intersect) or touch (solid pairs), and compares that set with the
+// one of the previous step: a new trigger pair reports Enter and Stay, a
+// lasting one Stay, a vanished one Exit; a new solid pair reports the
+// contact. Reports come out in the order of their collider indices, the same
+// for the same inputs. Nothing user-written runs while this happens.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/PhysicsTypes.h"
+
+namespace tg {
+
+struct ColliderRec;
+
+class ReportCollector {
+ public:
+  void Collect(btDispatcher& dispatcher);
+  // Drops every pair the collider is part of, without an Exit: a collider
+  // that is disabled, destroyed or rebuilt starts afresh.
+  void Forget(uint32_t colliderIndex);
+
+  const std::vector<TriggerReport>& Triggers() const { return triggers_; }
+  const std::vector<ContactReport>& Contacts() const { return contacts_; }
+
+ private:
+  static constexpr int kMaxPoints = 4;
+  struct Touch {
+    uint64_t key = 0;
+    ColliderRec* a = nullptr;  // the lower collider index
+    ColliderRec* b = nullptr;
+    bool trigger = false;
+    int pointCount = 0;
+    std::array<ContactPoint, kMaxPoints> points;
+  };
+  struct Known {
+    uint64_t key = 0;
+    ColliderId a, b;
+    bool trigger = false;
+  };
+
+  void Gather(btDispatcher& dispatcher);
+  void SortAndMerge();
+  void Compare();
+  void Began(const Touch& t);
+
+  std::vector<Touch> touches_;  // this step's pairs
+  std::vector<Known> known_;    // the previous step's pairs, by key
+  std::vector<Known> next_;
+  std::vector<TriggerReport> triggers_;
+  std::vector<ContactReport> contacts_;
+};
+
+}  // namespace tg

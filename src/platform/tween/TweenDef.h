@@ -2,7 +2,7 @@
 // and friends return, read like the sentence that describes the animation:
 //
 //   tweens.Play(Tween::Float(get, set).To(1).Over(0.5f).Ease(Ease::InCubic)
-//                   .Loops(-1, LoopType::Yoyo).Delay(0.1f).OnComplete(done).Target(&entity));
+//                   .Loops(-1, LoopType::Yoyo).Delay(0.1f).OnComplete(done).Target(entity));
 //
 // A def is a light handle on the node it builds; copies share the node, and
 // playing it hands the node to the manager (a def plays once). This file has
@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/tween/TimedTween.h"
@@ -54,9 +55,12 @@ class TweenOptions : public TweenDef {
     return self();
   }
   // Key and liveness in one: the tween ends quietly once `object` is freed.
-  Self& Target(const Object& object) {
+  // The key is the address of `object` as given, so IsTweening(&entity) finds it.
+  template <class T>
+    requires std::is_base_of_v<Object, T>
+  Self& Target(const T& object) {
     node().target = &object;
-    node().targetObject = object.Id();
+    node().targetObject = static_cast<const Object&>(object).Id();
     return self();
   }
   // Extra liveness test, asked before every update.

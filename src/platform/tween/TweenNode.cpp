@@ -5,7 +5,7 @@ namespace tg {
 void TweenNode::Made(const TweenContext& context) {
   if (made_) return;
   made_ = true;
-  context_ = context;
+  context_ = &context;
   if (!TargetAlive()) {
     ended_ = true;
     return;

@@ -71,12 +71,13 @@ class TweenNode {
   void NotifyUpdate() {
     if (onUpdate) onUpdate();
   }
-  const TweenContext& Context() const { return context_; }
+  // The manager's context; valid from Made on (the manager outlives its nodes' runs).
+  const TweenContext& Context() const { return *context_; }
 
  private:
   void BeginOnce();
 
-  TweenContext context_;
+  const TweenContext* context_ = nullptr;
   double clock_ = 0;
   bool made_ = false;
   bool begun_ = false;

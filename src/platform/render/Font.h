@@ -18,6 +18,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace tg {
 
@@ -27,7 +28,7 @@ struct GlyphQuad {
   Vec4 uv{0};   // u0, v0, u1, v1 in the atlas
 };
 
-class Font {
+class Font : public Resource {
  public:
   // nullptr (and one log line) when the file is missing or not a font.
   static std::shared_ptr<Font> Load(const std::string& path, std::string name = "");

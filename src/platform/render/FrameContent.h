@@ -18,11 +18,19 @@ namespace tg {
 class Material;
 class Mesh;
 
+class Texture;
+
 struct DrawItem {
   const Mesh* mesh = nullptr;
   int subMesh = 0;
   const Material* material = nullptr;
   Mat4 model{1};
+  // Per-draw changes that leave the shared material alone (sprites, labels):
+  // a colour multiplied into "_Color", and a texture region drawn instead
+  // of "_MainTex".
+  Color tint{1};
+  const Texture* texture = nullptr;
+  Vec4 uvRect{0, 0, 1, 1};
 };
 
 enum class LightType { Directional, Point };

@@ -12,6 +12,7 @@ Material::Material(std::string n, std::string s) : name(std::move(n)), shader(st
 std::shared_ptr<Material> Material::Instantiate(const Material& source) {
   auto copy = std::make_shared<Material>(source);
   copy->name = source.name + " (Instance)";
+  copy->resourceName.clear();  // an instance is no longer the named resource
   return copy;
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/scene/TypeInfo.h"
 #include "platform/render/Texture.h"
 
 namespace tg {
@@ -29,7 +30,7 @@ struct TextureProperty {
   Vec2 scale{1};
 };
 
-class Material : public Object {
+class Material : public Object, public Resource {
  public:
   explicit Material(std::string name = "", std::string shader = "Lit");
   Material(const Material& other) = default;

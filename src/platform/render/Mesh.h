@@ -16,12 +16,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace tg {
 
 class MeshBuffers;
 
-class Mesh : public Object {
+class Mesh : public Object, public Resource {
  public:
   explicit Mesh(std::string name = "");
   Mesh(const Mesh& other);

@@ -74,12 +74,14 @@ void SceneRenderer::DrawItem(const tg::DrawItem& item) {
   gl::UniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(item.model));
   glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
   gl::UniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-  Color color = m.ColorOr("_Color", Color(1));
+  Color color = m.ColorOr("_Color", Color(1)) * item.tint;
   gl::Uniform4fv(l.color, 1, glm::value_ptr(color));
-  const TextureProperty* tex = m.FindTexture("_MainTex");
   Vec4 st(1, 1, 0, 0);
   const Texture* texture = white_.get();
-  if (tex) {
+  if (item.texture) {
+    texture = item.texture;
+    st = Vec4(item.uvRect.z - item.uvRect.x, item.uvRect.w - item.uvRect.y, item.uvRect.x, item.uvRect.y);
+  } else if (const TextureProperty* tex = m.FindTexture("_MainTex")) {
     st = Vec4(tex->scale, tex->offset);
     if (tex->texture) texture = tex->texture.get();
   }

@@ -12,10 +12,11 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace tg {
 
-class Sprite {
+class Sprite : public Resource {
  public:
   Sprite() = default;
   // The whole texture, pivot at the centre, 100 pixels per unit.

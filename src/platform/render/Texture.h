@@ -13,12 +13,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace tg {
 
 class TextureBuffers;
 
-class Texture : public Object {
+class Texture : public Object, public Resource {
  public:
   Texture(int width, int height, std::string name = "");
   Texture(const Texture& other);

@@ -1,0 +1,74 @@
+#include "platform/render/InstallRender.h"
+
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderEnvironment.h"
+#include "platform/render/RenderLog.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/WorldLabel.h"
+#include "platform/scene/Engine.h"
+
+namespace tg {
+
+namespace {
+
+// Owned by the engine: routes render diagnostics to its log while it lives.
+class RenderLogBridge {
+ public:
+  explicit RenderLogBridge(Engine& engine) {
+    SetRenderLogSink([&engine](const std::string& line) { engine.LogWarning(line); });
+  }
+  ~RenderLogBridge() { SetRenderLogSink(nullptr); }
+};
+
+}  // namespace
+
+RenderServices InstallRender(Engine& engine, const RenderSetup& setup) {
+  engine.SetService<RenderLogBridge>(std::make_shared<RenderLogBridge>(engine));
+
+  auto screen = std::make_shared<Screen>(setup.width, setup.height);
+  screen->onResolutionChanged = [&engine](int w, int h) {
+    engine.screenWidth = w;
+    engine.screenHeight = h;
+  };
+  engine.screenWidth = screen->Width();
+  engine.screenHeight = screen->Height();
+  RenderServices out{*screen};
+  engine.SetService<Screen>(screen);
+
+  if (!setup.headless) {
+    WindowDef def;
+    def.width = setup.width;
+    def.height = setup.height;
+    def.title = setup.title;
+    std::shared_ptr<Window> window = Window::Open(def);
+    std::shared_ptr<GraphicsDevice> device = window ? GraphicsDevice::Create() : nullptr;
+    if (window && device) {
+      screen->SetWindowSize(window->Width(), window->Height());
+      out.window = window.get();
+      out.device = device.get();
+      engine.SetService<Window>(window);
+      engine.SetService<GraphicsDevice>(device);
+    }
+  }
+
+  RegisterRenderLoaders(engine.resources);
+  engine.types.Add<Camera>();
+  engine.types.Add<MeshFilter>();
+  engine.types.Add<MeshRenderer>();
+  engine.types.Add<SpriteRenderer>();
+  engine.types.Add<WorldLabel>();
+  engine.types.Add<Light>();
+  engine.types.Add<Animator>();
+  engine.types.Add<RenderEnvironment>();
+  return out;
+}
+
+}  // namespace tg

@@ -1,0 +1,28 @@
+// RenderEnvironment: the look of a scene — ambient light from the sky and
+// the ground, and distance fog. One per scene (on any entity); while it is
+// enabled its values are the scene's, otherwise the defaults apply.
+#pragma once
+
+#include "platform/render/FrameContent.h"
+#include "platform/scene/Component.h"
+
+namespace tg {
+
+class RenderEnvironment : public Component {
+  TG_COMPONENT(RenderEnvironment)
+
+ public:
+  Color ambientSky = RenderSettings{}.ambientSky;
+  Color ambientGround = RenderSettings{}.ambientGround;
+  bool fog = RenderSettings{}.fog;
+  Color fogColor = RenderSettings{}.fogColor;
+  float fogStart = RenderSettings{}.fogStart;
+  float fogEnd = RenderSettings{}.fogEnd;
+
+  RenderSettings Settings() const;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+};
+
+}  // namespace tg

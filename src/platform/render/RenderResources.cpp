@@ -1,0 +1,181 @@
+#include "platform/render/RenderResources.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/render/AnimatorController.h"
+#include "platform/render/Font.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/ResourceFileContext.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteSet.h"
+#include "platform/scene/Resources.h"
+
+namespace tg {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Json ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) throw DataError(path.string() + ": cannot be read");
+  Json j = Json::parse(in, nullptr, false);
+  if (j.is_discarded()) throw DataError(path.string() + ": not valid JSON");
+  return j;
+}
+
+// Runs `read` with errors prefixed by the file they came from.
+template <class F>
+void InFile(const fs::path& path, F&& read) {
+  try {
+    read();
+  } catch (const DataError& e) {
+    throw DataError(path.string() + ": " + e.what());
+  } catch (const Json::exception& e) {
+    throw DataError(path.string() + ": " + e.what());
+  }
+}
+
+// One value, with errors naming its key.
+template <class T>
+T ReadValue(const Json& v, const std::string& key, T value, LoadContext& ctx) {
+  try {
+    Codec<T>::Load(value, v, ctx);
+  } catch (const DataError& e) {
+    throw DataError("\"" + key + "\": " + e.what());
+  }
+  return value;
+}
+
+// The value at `key`, or `fallback` when the object lacks it.
+template <class T>
+T Read(const Json& j, const std::string& key, T fallback, LoadContext& ctx) {
+  return j.contains(key) ? ReadValue(j.at(key), key, fallback, ctx) : fallback;
+}
+
+std::shared_ptr<Texture> LoadTexture(Resources& r, const std::string& name) {
+  fs::path path = r.ResourceDir() / "textures" / (name + ".png");
+  if (!fs::exists(path)) throw DataError(path.string() + ": no such texture");
+  auto t = Texture::LoadPng(path.string());
+  if (!t) throw DataError(path.string() + ": not a readable PNG");
+  t->name = name;
+  return t;
+}
+
+std::shared_ptr<Sprite> LoadSprite(Resources& r, const std::string& name) {
+  fs::path image = r.ResourceDir() / "sprites" / (name + ".png");
+  if (!fs::exists(image)) throw DataError(image.string() + ": no such sprite");
+  auto texture = Texture::LoadPng(image.string());
+  if (!texture) throw DataError(image.string() + ": not a readable PNG");
+  texture->name = name;
+  texture->repeat = false;
+  auto sprite = std::make_shared<Sprite>(texture, name);
+  fs::path settings = r.ResourceDir() / "sprites" / (name + ".json");
+  if (fs::exists(settings)) {
+    InFile(settings, [&] {
+      Json j = ReadJson(settings);
+      ResourceFileContext ctx(r);
+      sprite->pivot = Read(j, "pivot", sprite->pivot, ctx);
+      sprite->pixelsPerUnit = Read(j, "pixelsPerUnit", sprite->pixelsPerUnit, ctx);
+      sprite->border = Read(j, "border", sprite->border, ctx);
+      sprite->rectPosition = Read(j, "rectPosition", sprite->rectPosition, ctx);
+      sprite->rectSize = Read(j, "rectSize", sprite->rectSize, ctx);
+      texture->pointFilter = Read(j, "pointFilter", false, ctx);
+    });
+  }
+  return sprite;
+}
+
+std::shared_ptr<SpriteSet> LoadSpriteSet(Resources& r, const std::string& name) {
+  fs::path path = r.ResourceDir() / "spritesets" / (name + ".json");
+  auto set = std::make_shared<SpriteSet>();
+  InFile(path, [&] {
+    ResourceFileContext ctx(r);
+    for (const std::string& s : Read(ReadJson(path), "sprites", std::vector<std::string>{}, ctx))
+      set->sprites[s] = r.Load<Sprite>(s);
+  });
+  return set;
+}
+
+std::shared_ptr<Material> LoadMaterial(Resources& r, const std::string& name) {
+  fs::path path = r.ResourceDir() / "materials" / (name + ".json");
+  auto m = std::make_shared<Material>(name);
+  InFile(path, [&] {
+    Json j = ReadJson(path);
+    ResourceFileContext ctx(r);
+    m->shader = Read(j, "shader", m->shader, ctx);
+    m->renderQueue = Read(j, "renderQueue", m->renderQueue, ctx);
+    if (j.contains("color")) m->SetColor(Read(j, "color", Color(1), ctx));
+    for (auto& [k, v] : j.value("colors", Json::object()).items()) m->SetColor(k, ReadValue(v, k, Color(1), ctx));
+    for (auto& [k, v] : j.value("floats", Json::object()).items()) m->SetFloat(k, ReadValue(v, k, 0.0f, ctx));
+    for (auto& [k, v] : j.value("vectors", Json::object()).items()) m->SetVector(k, ReadValue(v, k, Vec4(0), ctx));
+    for (auto& [k, v] : j.value("textures", Json::object()).items()) {
+      if (!v.is_object()) throw DataError("\"textures\": \"" + k + "\" must be {\"texture\": name, ...}");
+      std::string texture = Read(v, "texture", std::string(), ctx);
+      if (!texture.empty()) m->SetTexture(k, r.Load<Texture>(texture));
+      m->SetTextureOffset(k, Read(v, "offset", Vec2(0), ctx));
+      m->SetTextureScale(k, Read(v, "scale", Vec2(1), ctx));
+    }
+  });
+  return m;
+}
+
+std::shared_ptr<Mesh> LoadMesh(Resources& r, const std::string& name) {
+  if (auto primitive = MeshPrimitives::FromName(name)) return MeshPrimitives::Shared(*primitive);
+  fs::path path = r.ResourceDir() / "meshes" / (name + ".json");
+  auto mesh = std::make_shared<Mesh>(name);
+  InFile(path, [&] {
+    Json j = ReadJson(path);
+    ResourceFileContext ctx(r);
+    mesh->SetVertices(Read(j, "vertices", std::vector<Vec3>{}, ctx));
+    mesh->SetUV(Read(j, "uv", std::vector<Vec2>{}, ctx));
+    auto subMeshes = Read(j, "subMeshes", std::vector<std::vector<uint32_t>>{}, ctx);
+    for (size_t i = 0; i < subMeshes.size(); ++i)
+      if (!mesh->SetTriangles(std::move(subMeshes[i]), static_cast<int>(i)))
+        throw DataError("\"subMeshes\"[" + std::to_string(i) + "]: bad triangle list");
+    if (j.contains("normals"))
+      mesh->SetNormals(Read(j, "normals", std::vector<Vec3>{}, ctx));
+    else
+      mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+  });
+  return mesh;
+}
+
+std::shared_ptr<Font> LoadFont(Resources& r, const std::string& name) {
+  if (name == "DejaVuSans" || name == "DejaVuSans-Bold") {
+    auto f = Font::Default(name == "DejaVuSans-Bold");
+    if (!f) throw DataError("the DejaVu fonts are not installed");
+    return f;
+  }
+  fs::path path = r.ResourceDir() / "fonts" / (name + ".ttf");
+  auto f = Font::Load(path.string(), name);
+  if (!f) throw DataError(path.string() + ": not a readable TrueType font");
+  return f;
+}
+
+std::shared_ptr<AnimatorController> LoadAnimator(Resources& r, const std::string& name) {
+  fs::path path = r.ResourceDir() / "animators" / (name + ".json");
+  auto c = std::make_shared<AnimatorController>();
+  InFile(path, [&] {
+    ResourceFileContext ctx(r);
+    LoadFields(TypeOf<AnimatorController>(), c.get(), ReadJson(path), ctx);
+  });
+  return c;
+}
+
+}  // namespace
+
+void RegisterRenderLoaders(Resources& r) {
+  r.RegisterLoader<Texture>(&LoadTexture);
+  r.RegisterLoader<Sprite>(&LoadSprite);
+  r.RegisterLoader<SpriteSet>(&LoadSpriteSet);
+  r.RegisterLoader<Material>(&LoadMaterial);
+  r.RegisterLoader<Mesh>(&LoadMesh);
+  r.RegisterLoader<Font>(&LoadFont);
+  r.RegisterLoader<AnimatorController>(&LoadAnimator);
+}
+
+}  // namespace tg

@@ -163,9 +163,10 @@ void BulletScene::RefreshColliderObject(ColliderRec& c) {
   c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
   world.addCollisionObject(c.object.get(), kAllGroups, kAllGroups);
   c.inWorld = true;
-  // A body's trigger volume is tested every step; a static collider only
-  // against things that move.
-  c.object->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  // Trigger volumes, and colliders of bodies, are tested every step (even
+  // against sleeping bodies, which stay inside); a static solid only against
+  // things that move.
+  c.object->forceActivationState(c.body || c.isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void BulletScene::RefreshCollider(ColliderRec& c) {

@@ -14,12 +14,24 @@ uint64_t KeyOf(const ColliderRec& a, const ColliderRec& b) {
 
 Vec3 VelocityOf(const ColliderRec& c) { return c.body ? c.body->stepVelocity : Vec3(0); }
 
+bool IsTriggerObject(const btCollisionObject* o) {
+  auto* info = static_cast<const ProxyInfo*>(o->getUserPointer());
+  return info && info->trigger;
+}
+
 }  // namespace
 
 void ReportCollector::Collect(btDispatcher& dispatcher) {
   Gather(dispatcher);
   SortAndMerge();
   Compare();
+  // Bullet keeps old points of shapes that pass through each other (nothing
+  // pushes them apart), so a trigger volume's points are dropped once read
+  // and the next step finds the overlap afresh.
+  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    if (IsTriggerObject(manifold->getBody0()) || IsTriggerObject(manifold->getBody1())) manifold->clearManifold();
+  }
 }
 
 void ReportCollector::Gather(btDispatcher& dispatcher) {

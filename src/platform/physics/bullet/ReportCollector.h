@@ -8,6 +8,8 @@
 // lasting one Stay, a vanished one Exit; a new solid pair reports the
 // contact. Reports come out in the order of their collider indices, the same
 // for the same inputs. Nothing user-written runs while this happens.
+// Trigger volumes' points are dropped after each read, because Bullet would
+// keep stale points of shapes that pass through each other.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>

@@ -11,14 +11,15 @@ void Spline::Describe(TypeBuilder<Spline>& t) {
 }
 
 void Spline::Rebuild() {
-  path_ = SplinePath(points, closed);
-  built_ = true;
+  built_ = false;
+  Path();
 }
 
 const SplinePath& Spline::Path() const {
-  // A spline asked before it was created (a template, a fresh AddComponent)
-  // builds its curve on first use.
-  if (!built_) const_cast<Spline*>(this)->Rebuild();
+  if (!built_) {
+    path_ = SplinePath(points, closed);
+    built_ = true;
+  }
   return path_;
 }
 

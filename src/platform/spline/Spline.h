@@ -37,8 +37,9 @@ class Spline : public Component {
  private:
   float WorldScale() const;
 
-  SplinePath path_;
-  bool built_ = false;
+  // Built on first use when asked before creation (a template, a fresh AddComponent).
+  mutable SplinePath path_;
+  mutable bool built_ = false;
 };
 
 }  // namespace tg

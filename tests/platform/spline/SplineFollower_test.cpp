@@ -96,3 +96,37 @@ TEST_F(SplineFollowerTest, ScaledTrackIsMeasuredInWorldUnits) {
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+// The loader's context is not needed by plain fields; this one refuses everything else.
+struct NoReferences : LoadContext {
+  Entity* ResolveEntity(const std::string&) override { return nullptr; }
+  Entity* ResolveTemplate(const std::string&) override { return nullptr; }
+  Resources& GetResources() override { throw DataError("no resources in this test"); }
+  int LayerFromName(const std::string&) override { return -1; }
+};
+
+TEST(SplineFollowerData, SpeedAndEndBehaviourComeFromTheData) {
+  SplineFollower f;
+  NoReferences context;
+  LoadFields(TypeOf<SplineFollower>(), &f,
+             Json::parse(R"({"followSpeed": 0, "endBehaviour": "Loop", "orient": false})"), context);
+  EXPECT_EQ(f.followSpeed, 0);
+  EXPECT_EQ(f.endBehaviour, SplineEnd::Loop);
+  EXPECT_FALSE(f.orient);
+  EXPECT_THROW(LoadFields(TypeOf<SplineFollower>(), &f, Json::parse(R"({"endBehaviour": "Bounce"})"), context),
+               DataError);
+}
+
+TEST(SplineData, PointsAreAListOfVectors) {
+  Spline s;
+  NoReferences context;
+  LoadFields(TypeOf<Spline>(), &s, Json::parse(R"({"points": [[0, 0, 0], [0, 0, 5]], "closed": false})"), context);
+  ASSERT_EQ(s.points.size(), 2u);
+  EXPECT_NEAR(s.Path().Length(), 5, 1e-3f);
+}
+
+}  // namespace
+}  // namespace tg

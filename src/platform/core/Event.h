@@ -5,6 +5,8 @@
 // Raising with no subscribers does nothing. Raising works on a snapshot, so a
 // handler may unsubscribe itself (or others) while the event is being raised;
 // a subscriber that is an Object and has been freed is skipped and dropped.
+// Copying an event (as cloning a component does) gives one with no
+// subscribers: the copy is a new event that nobody has subscribed to yet.
 #pragma once
 
 #include <algorithm>
@@ -20,18 +22,20 @@ namespace tg {
 template <class... Args>
 class Event {
  public:
+  Event() = default;
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
+
   template <class C>
   void Add(C* object, void (C::*method)(Args...)) {
     Entry e = MakeEntry(object, method);
-    if (std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.Same(e); }) ==
-        entries_.end())
-      entries_.push_back(std::move(e));
+    DropFreed();  // a freed subscriber's address may be reused by the new one
+    if (!Contains(e)) entries_.push_back(std::move(e));
   }
 
   template <class C>
   void Remove(C* object, void (C::*method)(Args...)) {
-    Entry e = MakeEntry(object, method);
-    std::erase_if(entries_, [&](const Entry& x) { return x.Same(e); });
+    Remove(MakeEntry(object, method));
   }
 
   void Raise(Args... args) {
@@ -39,7 +43,7 @@ class Event {
     std::vector<Entry> snapshot = entries_;
     for (const Entry& e : snapshot) {
       if (!Contains(e)) continue;  // removed by an earlier handler
-      if (e.hasId && !Object::IsAlive(e.id)) {
+      if (e.Freed()) {
         Remove(e);
         continue;
       }
@@ -58,8 +62,9 @@ class Event {
     ObjectId id{};
     std::function<void(Args...)> call;
     bool Same(const Entry& o) const {
-      return object == o.object && std::memcmp(method, o.method, sizeof(method)) == 0;
+      return object == o.object && id == o.id && std::memcmp(method, o.method, sizeof(method)) == 0;
     }
+    bool Freed() const { return hasId && !Object::IsAlive(id); }
   };
 
   template <class C>
@@ -81,6 +86,9 @@ class Event {
   }
   void Remove(const Entry& e) {
     std::erase_if(entries_, [&](const Entry& x) { return x.Same(e); });
+  }
+  void DropFreed() {
+    std::erase_if(entries_, [](const Entry& x) { return x.Freed(); });
   }
 
   std::vector<Entry> entries_;

@@ -9,10 +9,9 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
   if (glm::length2(forward) < 1e-12f) return kIdentity;
   Vec3 z = glm::normalize(forward);
   Vec3 x = glm::cross(up, z);
-  if (glm::length2(x) < 1e-12f) {
-    // Forward parallel to up: pick any perpendicular right axis.
-    x = glm::cross(std::abs(z.y) < 0.99f ? kUp : kForward, z);
-  }
+  // Forward parallel to up: no roll can be chosen from `up`, so take the
+  // shortest turn from +Z (looking straight up keeps +X as the right axis).
+  if (glm::length2(x) < 1e-12f) return FromToRotation(kForward, z);
   x = glm::normalize(x);
   Vec3 y = glm::cross(z, x);
   glm::mat3 m(x, y, z);
@@ -36,14 +35,19 @@ static float Wrap360(float deg) {
 
 Vec3 ToEuler(Quat q) {
   glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  // m[col][row]; R = Ry * Rx * Rz.
-  float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sx);
+  // m[col][row]; R = Ry * Rx * Rz, so row 1 of column 2 is -sin(x) and the
+  // rest of column 2 is cos(x) times (sin(y), cos(y)). atan2 keeps full
+  // precision near a pitch of +-90 degrees, where asin loses it.
+  float sx = -m[2][1];
+  float cx = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+  float x = std::atan2(sx, cx);
   float y, z;
-  if (std::abs(sx) < 0.9999f) {
+  if (cx > 1e-6f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {
+    // Pitch of exactly +-90: yaw and roll turn about the same axis; all of
+    // it goes to yaw.
     y = std::atan2(-m[0][2], m[0][0]);
     z = 0;
   }
@@ -51,8 +55,10 @@ Vec3 ToEuler(Quat q) {
 }
 
 float Angle(Quat a, Quat b) {
-  float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-  return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * kRad2Deg;
+  // From the relative rotation: atan2 stays exact for tiny angles, where
+  // acos of a dot product near 1 rounds everything below ~0.1 degree to 0.
+  Quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+  return 2.0f * std::atan2(glm::length(Vec3(d.x, d.y, d.z)), std::abs(d.w)) * kRad2Deg;
 }
 
 Quat Slerp(Quat a, Quat b, float t) {

@@ -38,9 +38,11 @@ struct Table {
   }
 };
 
+// Never destroyed: objects held by statics may be freed after every other
+// static of the program is gone, and they still release their slot here.
 Table& TheTable() {
-  static Table table;
-  return table;
+  static Table* table = new Table;
+  return *table;
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 //   OnDestroyed    when the entity or component is freed (end of frame)
 //   OnQuit         when the application quits
 // Execution order between component types is declared once in the type
-// registry (GameManager before the rest); within a type, creation order.
+// registry (GameManager before the rest); within a type, the order in which
+// components entered the scene. Only the per-frame hooks a type overrides
+// are called (an empty OnFrame costs nothing).
 //
 // Every hook runs inside a fault boundary: a Fault (missing reference, child,
 // template or component) ends that hook with one log line naming the
@@ -91,6 +93,7 @@ class Component : public Object {
  private:
   friend class Scene;
   friend class Entity;
+  friend class TickList;
   friend struct ExecutionOrder;
   Entity* entity_ = nullptr;
   bool enabled_ = true;
@@ -98,9 +101,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;       // enabled and active in the hierarchy, OnEnabled sent
   bool removed_ = false;    // marked for removal
+  int order_ = 0;           // the type's execution order, read when entering the scene
   uint64_t seq_ = 0;        // creation sequence, for stable ordering
-  size_t tickIndex_ = kNotTicking;
-  static constexpr size_t kNotTicking = static_cast<size_t>(-1);
+  uint32_t tickSlot_[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};  // positions in the scene's tick lists
 };
 
 }  // namespace tg

@@ -26,6 +26,10 @@ void Engine::Log(LogLevel level, const std::string& line) const {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
+  if (inFrame_) {
+    LoadScene(name);
+    return true;
+  }
   if (!sceneFactory_) {
     LogError("cannot load scene \"" + name + "\": no scene loader");
     return false;
@@ -51,9 +55,11 @@ Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
 
 void Engine::Frame(float realDelta) {
   time.Advance(realDelta);
+  inFrame_ = true;
   for (auto& f : beforeFrame) f();
   if (scene_) scene_->Frame();
   for (auto& f : afterFrame) f();
+  inFrame_ = false;
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();

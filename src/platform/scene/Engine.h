@@ -75,7 +75,9 @@ class Engine {
   using SceneFactory = std::function<std::unique_ptr<Scene>(Engine&, const std::string& name)>;
   void SetSceneFactory(SceneFactory f) { sceneFactory_ = std::move(f); }
   // Loads a scene now, replacing the current one. False (with a log line)
-  // when the factory cannot build it.
+  // when the factory cannot build it. Called during a frame (from a hook),
+  // it waits for the end of the frame like LoadScene: the running scene
+  // cannot go while its own code runs.
   bool LoadSceneNow(const std::string& name);
   // Replaces the current scene at the end of this frame.
   void LoadScene(const std::string& name) { pendingScene_ = name; }
@@ -101,6 +103,7 @@ class Engine {
   SceneFactory sceneFactory_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
+  bool inFrame_ = false;
 };
 
 }  // namespace tg

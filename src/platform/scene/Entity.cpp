@@ -8,30 +8,17 @@
 namespace tg {
 namespace {
 
-// World placement composed from the root down.
-struct World {
-  Vec3 position{0};
-  Quat rotation{kIdentity};
-  Vec3 scale{1};
-};
-
-World ComposeWorld(const Entity& e) {
-  const Entity* chain[128];
-  int n = 0;
-  for (const Entity* p = &e; p && n < 128; p = p->Parent()) chain[n++] = p;
-  World w;
-  for (int i = n - 1; i >= 0; --i) {
-    const Entity* p = chain[i];
-    w.position += w.rotation * (w.scale * p->LocalPosition());
-    w.rotation = w.rotation * p->LocalRotation();
-    w.scale *= p->LocalScale();
-  }
-  return w;
-}
-
+// Division that reads a zero scale as collapsing the axis (0) instead of NaN.
 Vec3 SafeDivide(Vec3 v, Vec3 s) {
   auto d = [](float a, float b) { return std::abs(b) < 1e-12f ? 0.0f : a / b; };
   return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
+}
+
+// A node's own placement applied to a point or vector of its local space,
+// and undone.
+Vec3 ApplyPlacement(Vec3 position, Quat rotation, Vec3 scale, Vec3 p) { return position + rotation * (scale * p); }
+Vec3 UndoPlacement(Vec3 position, Quat rotation, Vec3 scale, Vec3 p) {
+  return SafeDivide(glm::inverse(rotation) * (p - position), scale);
 }
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
@@ -81,29 +68,36 @@ std::vector<Entity*> Entity::Children() const {
   return out;
 }
 
+std::vector<std::unique_ptr<Entity>>* Entity::Siblings() const {
+  if (parent_) return &parent_->children_;
+  if (scene_) return &scene_->roots_;
+  return nullptr;
+}
+
 int Entity::SiblingIndex() const {
-  if (parent_) {
-    for (size_t i = 0; i < parent_->children_.size(); ++i)
-      if (parent_->children_[i].get() == this) return static_cast<int>(i);
-    return 0;
-  }
-  if (scene_) {
-    auto roots = scene_->Roots();
-    for (size_t i = 0; i < roots.size(); ++i)
-      if (roots[i] == this) return static_cast<int>(i);
-  }
+  if (auto* list = Siblings())
+    for (size_t i = 0; i < list->size(); ++i)
+      if ((*list)[i].get() == this) return static_cast<int>(i);
   return 0;
 }
 
 void Entity::SetSiblingIndex(int index) {
-  if (!parent_) return;
-  auto& v = parent_->children_;
+  auto* list = Siblings();
+  if (!list) return;
   int from = SiblingIndex();
-  index = std::clamp(index, 0, static_cast<int>(v.size()) - 1);
+  index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
   if (from == index) return;
-  auto owned = std::move(v[from]);
-  v.erase(v.begin() + from);
-  v.insert(v.begin() + index, std::move(owned));
+  auto owned = std::move((*list)[from]);
+  list->erase(list->begin() + from);
+  list->insert(list->begin() + index, std::move(owned));
+}
+
+Entity& Entity::CreateChild(std::string name) {
+  auto owned = std::make_unique<Entity>(std::move(name));
+  Entity& e = *owned;
+  e.scene_ = scene_;
+  AdoptChild(std::move(owned));
+  return e;
 }
 
 Entity* Entity::FindChild(std::string_view name) const {
@@ -158,49 +152,89 @@ void Entity::AdoptChild(std::unique_ptr<Entity> child, int index) {
 void Entity::SetParent(Entity* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;
   if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
-  World w = ComposeWorld(*this);
-  bool wasActive = ActiveInHierarchy();
+  if (parent && parent->scene_ != scene_) return;  // trees of different scenes or templates stay apart
+  if (!parent && !scene_) return;                  // a template has no root list to move to
+  if (!parent_ && !scene_) return;                 // a template root cannot move
 
-  std::unique_ptr<Entity> self;
-  if (parent_) self = parent_->TakeChild(this);
-  else if (scene_) self = scene_->TakeRoot(this);
-  if (!self) return;  // a template root cannot move
+  const Vec3 position = Position();
+  const Quat rotation = Rotation();
+  const Vec3 axes[3] = {TransformVector(kRight), TransformVector(kUp), TransformVector(kForward)};
+  const bool wasActive = ActiveInHierarchy();
 
+  std::unique_ptr<Entity> self = parent_ ? parent_->TakeChild(this) : scene_->TakeRoot(this);
   if (parent) parent->AdoptChild(std::move(self));
-  else if (scene_) scene_->AdoptRoot(std::move(self));
+  else scene_->AdoptRoot(std::move(self));
 
   if (worldPositionStays) {
-    SetPosition(w.position);
-    SetRotation(w.rotation);
-    Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3(1);
-    localScale_ = SafeDivide(w.scale, parentScale);
+    SetPosition(position);
+    SetRotation(rotation);
+    // The scale that keeps each local axis as long as it was in the world.
+    const Quat toLocal = glm::inverse(localRotation_);
+    for (int i = 0; i < 3; ++i) {
+      Vec3 inParent = parent_ ? parent_->InverseTransformVector(axes[i]) : axes[i];
+      localScale_[i] = (toLocal * inParent)[i];
+    }
   }
-  if (scene_ && ActiveInHierarchy() != wasActive) scene_->OnActivationChanged(*this);
+  if (scene_) {
+    scene_->OnParentChanged(*this);
+    if (ActiveInHierarchy() != wasActive) scene_->OnActivationChanged(*this);
+  }
 }
 
 void Entity::DetachChildren() {
   for (Entity* c : Children()) c->SetParent(nullptr, true);
 }
 
-Vec3 Entity::Position() const { return ComposeWorld(*this).position; }
-Quat Entity::Rotation() const { return ComposeWorld(*this).rotation; }
-Vec3 Entity::LossyScale() const { return ComposeWorld(*this).scale; }
+// World placement is computed from the entity up: each ancestor's placement
+// is applied in turn, which is the product of their matrices without
+// building one.
 
-void Entity::SetPosition(Vec3 p) {
-  if (!parent_) {
-    localPosition_ = p;
-    return;
-  }
-  World w = ComposeWorld(*parent_);
-  localPosition_ = SafeDivide(glm::inverse(w.rotation) * (p - w.position), w.scale);
+Vec3 Entity::Position() const {
+  Vec3 p = localPosition_;
+  for (const Entity* a = parent_; a; a = a->parent_)
+    p = ApplyPlacement(a->localPosition_, a->localRotation_, a->localScale_, p);
+  return p;
 }
 
+Quat Entity::Rotation() const {
+  Quat r = localRotation_;
+  for (const Entity* a = parent_; a; a = a->parent_) r = a->localRotation_ * r;
+  return r;
+}
+
+Vec3 Entity::LossyScale() const {
+  const Quat r = Rotation();
+  const Vec3 axes[3] = {kRight, kUp, kForward};
+  Vec3 s;
+  for (int i = 0; i < 3; ++i) s[i] = glm::dot(r * axes[i], TransformVector(axes[i]));
+  return s;
+}
+
+Vec3 Entity::TransformVector(Vec3 v) const {
+  for (const Entity* a = this; a; a = a->parent_) v = a->localRotation_ * (a->localScale_ * v);
+  return v;
+}
+
+Vec3 Entity::InverseTransformVector(Vec3 v) const {
+  if (parent_) v = parent_->InverseTransformVector(v);
+  return SafeDivide(glm::inverse(localRotation_) * v, localScale_);
+}
+
+Vec3 Entity::TransformPoint(Vec3 p) const {
+  for (const Entity* a = this; a; a = a->parent_)
+    p = ApplyPlacement(a->localPosition_, a->localRotation_, a->localScale_, p);
+  return p;
+}
+
+Vec3 Entity::InverseTransformPoint(Vec3 p) const {
+  if (parent_) p = parent_->InverseTransformPoint(p);
+  return UndoPlacement(localPosition_, localRotation_, localScale_, p);
+}
+
+void Entity::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+
 void Entity::SetRotation(Quat q) {
-  if (!parent_) {
-    SetLocalRotation(q);
-    return;
-  }
-  SetLocalRotation(glm::inverse(parent_->Rotation()) * q);
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
 void Entity::LookAt(Vec3 target, Vec3 up) {
@@ -210,23 +244,16 @@ void Entity::LookAt(Vec3 target, Vec3 up) {
 }
 
 Mat4 Entity::LocalToWorld() const {
-  World w = ComposeWorld(*this);
-  Mat4 m = glm::mat4_cast(w.rotation);
-  m[0] *= w.scale.x;
-  m[1] *= w.scale.y;
-  m[2] *= w.scale.z;
-  m[3] = Vec4(w.position, 1);
+  Mat4 m(1.0f);
+  for (const Entity* a = this; a; a = a->parent_) {
+    Mat4 local = glm::mat4_cast(a->localRotation_);
+    local[0] *= a->localScale_.x;
+    local[1] *= a->localScale_.y;
+    local[2] *= a->localScale_.z;
+    local[3] = Vec4(a->localPosition_, 1);
+    m = local * m;
+  }
   return m;
-}
-
-Vec3 Entity::TransformPoint(Vec3 local) const {
-  World w = ComposeWorld(*this);
-  return w.position + w.rotation * (w.scale * local);
-}
-
-Vec3 Entity::InverseTransformPoint(Vec3 world) const {
-  World w = ComposeWorld(*this);
-  return SafeDivide(glm::inverse(w.rotation) * (world - w.position), w.scale);
 }
 
 bool Entity::IsRemoved(const Component& c) { return c.removed_; }
@@ -238,22 +265,14 @@ void Entity::AttachComponent(std::unique_ptr<Component> c) {
   if (scene_) scene_->OnComponentAttached(ref);
 }
 
-Component& Entity::AddComponent(const TypeInfo& type) {
-  if (!type.create) throw Fault(type.name + " cannot be created");
-  Component* c = type.create();
-  AttachComponent(std::unique_ptr<Component>(c));
-  return *c;
-}
-
-Entity& Entity::AddChild(std::unique_ptr<Entity> child) {
-  if (scene_ || child->scene_) throw Fault("AddChild is for trees outside a scene");
-  Entity& ref = *child;
-  AdoptChild(std::move(child));
-  return ref;
-}
-
 void Entity::RemoveComponent(Component& c) {
-  if (scene_) scene_->Destroy(c);
+  if (c.entity_ != this) return;
+  if (scene_) {
+    scene_->Destroy(c);
+    return;
+  }
+  // A template's component has no lifecycle to finish.
+  std::erase_if(components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void Entity::SendMessage(const std::string& message, const MessageArg& arg, bool required) {

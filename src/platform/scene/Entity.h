@@ -7,8 +7,13 @@
 // Scene::Clone and freed by Scene::Destroy at the end of the frame; game code
 // holds Ref<Entity>, which tests as absent once the entity is gone.
 //
-// World placement: position and rotation compose exactly through the
-// parents; scale composes per axis (LossyScale), as usual for game engines.
+// World placement composes exactly through the parents' full placement
+// (position, rotation and scale), so a child of a rotated, non-uniformly
+// scaled parent lands where the parent's matrix puts it. The world rotation
+// is the product of the rotations alone; LossyScale is the scale along the
+// entity's own world axes, which is exact unless a non-uniformly scaled
+// parent is rotated against its child (a skew that no scale can express).
+// A zero scale never produces NaN: the inverse treats it as collapsing.
 #pragma once
 
 #include <memory>
@@ -64,6 +69,9 @@ class Entity : public Object {
   std::vector<Entity*> Children() const;
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
+  // Creates an active, empty child (last sibling) in this entity's scene or
+  // template; the way loaders build trees.
+  Entity& CreateChild(std::string name);
   // Direct child by name, or nullptr.
   Entity* FindChild(std::string_view name) const;
   // Descendant by path of names ("body/area", "cost/text"), or nullptr.
@@ -115,6 +123,9 @@ class Entity : public Object {
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 localDir) const { return Rotation() * localDir; }
   Vec3 InverseTransformDirection(Vec3 worldDir) const { return glm::inverse(Rotation()) * worldDir; }
+  // Like the directions, but scaled too (offsets and sizes).
+  Vec3 TransformVector(Vec3 localVector) const;
+  Vec3 InverseTransformVector(Vec3 worldVector) const;
 
   // --- components
   template <class T, class... Args>
@@ -147,6 +158,7 @@ class Entity : public Object {
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     T* found = nullptr;
+    if (!includeInactive && !ActiveInHierarchy()) return found;
     Walk(includeInactive, [&](const Entity& e) {
       if (!found) found = e.GetComponent<T>();
       return !found;
@@ -156,6 +168,7 @@ class Entity : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
+    if (!includeInactive && !ActiveInHierarchy()) return out;
     Walk(includeInactive, [&](const Entity& e) {
       for (T* t : e.GetComponents<T>()) out.push_back(t);
       return true;
@@ -169,7 +182,7 @@ class Entity : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
-  // Removes a component at the end of the frame.
+  // Removes a component at the end of the frame (at once on a template).
   void RemoveComponent(Component& c);
 
   // --- building a tree outside any scene (the data loader)
@@ -214,6 +227,9 @@ class Entity : public Object {
   void AttachComponent(std::unique_ptr<Component> c);
   std::unique_ptr<Entity> TakeChild(Entity* child);
   void AdoptChild(std::unique_ptr<Entity> child, int index = -1);
+  // The list this entity is one of: its parent's children or the scene's
+  // roots; nullptr for a template root.
+  std::vector<std::unique_ptr<Entity>>* Siblings() const;
 
   std::string name_;
   std::string tag_ = "Untagged";

@@ -62,10 +62,13 @@ class Routine {
   bool Done() const { return !handle_ || handle_.done(); }
   promise_type& Promise() { return handle_.promise(); }
   // Runs to the next wait (or the end). Rethrows what the step threw.
+  // The step may move this Routine (the list holding it can grow), so only
+  // the handle is used once it runs.
   void Resume() {
-    handle_.promise().wait = WaitKind::None;
-    handle_.resume();
-    if (auto e = std::exchange(handle_.promise().error, nullptr)) std::rethrow_exception(e);
+    Handle h = handle_;
+    h.promise().wait = WaitKind::None;
+    h.resume();
+    if (auto e = std::exchange(h.promise().error, nullptr)) std::rethrow_exception(e);
   }
 
  private:

@@ -11,11 +11,6 @@ constexpr int kMaxPhysicsTicksPerFrame = 50;
 
 }  // namespace
 
-// Components are ordered by their type's execution order, then by creation.
-struct ExecutionOrder {
-  bool operator()(const Component* a, const Component* b) const;
-};
-
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
 Scene::~Scene() {
@@ -23,20 +18,14 @@ Scene::~Scene() {
   routines_.clear();
   newRoutines_.clear();
   invokes_.clear();
-  for (auto& r : roots_)
-    r->Walk(true, [&](Entity& e) {
-      for (auto& c : e.components_) {
-        Component& comp = *c;
-        if (comp.live_) {
-          comp.live_ = false;
-          Dispatch(comp, "disabled", [&] { comp.OnDisabled(); });
-        }
-        if (comp.created_) Dispatch(comp, "destroyed", [&] { comp.OnDestroyed(); });
-      }
-      for (auto& s : systemOrder_) s->OnEntityFreed(e);
-      return true;
-    });
-  ticking_.clear();
+  timedDestroys_.clear();
+  // By index: a hook may still add roots (they get no lifecycle now).
+  for (size_t i = 0; i < roots_.size(); ++i) FreeTree(*roots_[i]);
+  routines_.clear();  // started by OnDestroyed hooks
+  physicsTicks_.Clear();
+  frameTicks_.Clear();
+  lateTicks_.Clear();
+  pendingStart_.clear();
   roots_.clear();
   systems_.clear();
   systemOrder_.clear();
@@ -46,11 +35,11 @@ Scene::~Scene() {
 // Entities
 
 Entity& Scene::CreateEntity(const std::string& name, Entity* parent) {
+  if (parent) return parent->CreateChild(name);
   auto owned = std::make_unique<Entity>(name);
   Entity& e = *owned;
   e.scene_ = this;
-  if (parent) parent->AdoptChild(std::move(owned));
-  else roots_.push_back(std::move(owned));
+  roots_.push_back(std::move(owned));
   return e;
 }
 
@@ -84,47 +73,51 @@ void Scene::AdoptRoot(std::unique_ptr<Entity> e) {
   roots_.push_back(std::move(e));
 }
 
+void Scene::Enter(Component& c) {
+  c.seq_ = nextSeq_++;
+  c.order_ = c.Type().order;
+}
+
 void Scene::Adopt(Entity& root) {
   root.Walk(true, [&](Entity& e) {
     e.scene_ = this;
-    for (auto& c : e.components_) c->seq_ = nextSeq_++;
+    for (auto& c : e.components_) Enter(*c);
     return true;
   });
 }
 
-namespace {
-
-std::unique_ptr<Entity> CopyTree(const Entity& src, RemapTable& map) {
-  auto copy = std::make_unique<Entity>(src.Name());
+std::unique_ptr<Entity> Scene::CopyNode(const Entity& src, RemapTable& map) {
+  auto copy = std::make_unique<Entity>(src.name_);
   Entity& e = *copy;
-  e.SetTag(src.Tag());
-  e.SetLayer(src.Layer());
-  e.SetLocalPosition(src.LocalPosition());
-  e.SetLocalRotation(src.LocalRotation());
-  e.SetLocalScale(src.LocalScale());
-  map[&src] = &e;
+  e.tag_ = src.tag_;
+  e.layer_ = src.layer_;
+  e.activeSelf_ = src.activeSelf_;
+  e.localPosition_ = src.localPosition_;
+  e.localRotation_ = src.localRotation_;
+  e.localScale_ = src.localScale_;
+  map.emplace(&src, &e);
+  e.components_.reserve(src.components_.size());
+  for (auto& c : src.components_) {
+    if (c->removed_) continue;
+    Component* cc = c->Type().copy(*c);
+    cc->entity_ = &e;
+    map.emplace(c.get(), cc);
+    e.components_.emplace_back(cc);
+  }
+  e.children_.reserve(src.children_.size());
+  for (auto& child : src.children_) e.AdoptChild(CopyNode(*child, map));
   return copy;
 }
 
-}  // namespace
-
 std::unique_ptr<Entity> Scene::CopyDetached(const Entity& original) {
   RemapTable map;
-  map.reserve(64);
-  std::function<std::unique_ptr<Entity>(const Entity&)> copyNode = [&](const Entity& src) {
-    std::unique_ptr<Entity> e = CopyTree(src, map);
-    e->activeSelf_ = src.activeSelf_;
-    for (auto& c : src.components_) {
-      if (c->removed_) continue;
-      Component* cc = c->Type().copy(*c);
-      cc->entity_ = e.get();
-      map[c.get()] = cc;
-      e->components_.emplace_back(cc);
-    }
-    for (auto& child : src.children_) e->AdoptChild(copyNode(*child));
-    return e;
-  };
-  std::unique_ptr<Entity> root = copyNode(original);
+  size_t objects = 0;
+  original.Walk(true, [&](const Entity& e) {
+    objects += 1 + e.components_.size();
+    return true;
+  });
+  map.reserve(objects);
+  std::unique_ptr<Entity> root = CopyNode(original, map);
   // References inside the copy point at the copy.
   root->Walk(true, [&](Entity& e) {
     for (auto& c : e.components_) RemapFields(c->Type(), c.get(), map);
@@ -135,7 +128,7 @@ std::unique_ptr<Entity> Scene::CopyDetached(const Entity& original) {
 
 Entity& Scene::Place(std::unique_ptr<Entity> root, Entity* parent, const Vec3* position, const Quat* rotation) {
   Entity& r = *root;
-  if (parent) parent->AdoptChild(std::move(root));
+  if (parent && parent->scene_ == this) parent->AdoptChild(std::move(root));
   else roots_.push_back(std::move(root));
   Adopt(r);
   if (position) r.SetPosition(*position);
@@ -169,26 +162,41 @@ void Scene::Destroy(Entity& e, float delay) {
     return;
   }
   if (e.destroying_) return;
-  e.Walk(true, [](Entity& x) {
-    x.destroying_ = true;
-    return true;
-  });
+  MarkDestroying(e);
   destroyQueue_.push_back(&e);
 }
 
 void Scene::Destroy(Component& c) {
-  if (c.removed_) return;
+  if (c.removed_ || !c.entity_ || c.entity_->scene_ != this) return;
   c.removed_ = true;
+  LeaveTicks(c);
   componentRemoveQueue_.push_back(&c);
 }
 
+// Marked entities stop ticking at once; they are freed at the end of the frame.
+void Scene::MarkDestroying(Entity& root) {
+  root.Walk(true, [&](Entity& e) {
+    e.destroying_ = true;
+    for (auto& c : e.components_) LeaveTicks(*c);
+    return true;
+  });
+}
+
+void Scene::OnParentChanged(Entity& e) {
+  const bool parentDying = e.parent_ && e.parent_->destroying_;
+  if (parentDying && !e.destroying_) MarkDestroying(e);  // goes with its new parent
+  else if (!parentDying && e.destroying_) destroyQueue_.push_back(&e);  // moved out of a dying tree, still goes
+}
+
 Entity* Scene::Find(const std::string& path) const {
-  size_t slash = path.find('/');
-  std::string first = path.substr(0, slash);
+  std::string_view rest(path);
+  if (rest.starts_with('/')) rest.remove_prefix(1);  // "/Stage" names a root too
+  size_t slash = rest.find('/');
+  std::string_view first = rest.substr(0, slash);
   for (auto& r : roots_)
     if (r->name_ == first) {
-      if (slash == std::string::npos) return r.get();
-      if (Entity* e = r->Find(std::string_view(path).substr(slash + 1))) return e;
+      if (slash == std::string_view::npos) return r.get();
+      if (Entity* e = r->Find(rest.substr(slash + 1))) return e;
     }
   return nullptr;
 }
@@ -208,20 +216,16 @@ Entity* Scene::FindByName(const std::string& name, bool includeInactive) const {
 // ---------------------------------------------------------------------------
 // Lifecycle
 
-bool ExecutionOrder::operator()(const Component* a, const Component* b) const {
-  int oa = a->Type().order, ob = b->Type().order;
-  if (oa != ob) return oa < ob;
-  return a->seq_ < b->seq_;
-}
-
 void Scene::ActivateTree(Entity& root) {
+  if (tearingDown_) return;
   std::vector<Component*> batch;
   root.Walk(false, [&](Entity& e) {
     for (auto& c : e.components_)
       if (!c->removed_) batch.push_back(c.get());
     return true;
   });
-  std::stable_sort(batch.begin(), batch.end(), ExecutionOrder{});
+  SortInExecutionOrder(batch);
+  // The whole tree is created before any of it is enabled.
   std::vector<Ref<Component>> refs(batch.begin(), batch.end());
   for (auto& r : refs) {
     Component* c = r.Get();
@@ -253,8 +257,8 @@ void Scene::OnActivationChanged(Entity& e) {
 }
 
 void Scene::OnComponentAttached(Component& c) {
-  c.seq_ = nextSeq_++;
-  if (!c.entity_->ActiveInHierarchy()) return;
+  Enter(c);
+  if (tearingDown_ || !c.entity_->ActiveInHierarchy()) return;
   c.created_ = true;
   Dispatch(c, "created", [&] { c.OnCreated(); });
   if (c.enabled_ && !c.removed_ && !c.live_) MakeLive(c);
@@ -270,39 +274,31 @@ void Scene::OnEnabledChanged(Component& c) {
 
 void Scene::MakeLive(Component& c) {
   c.live_ = true;
-  tickingAdds_.emplace_back(&c);
-  if (!c.started_) pendingStart_.emplace_back(&c);
+  ++liveCount_;
+  if (c.started_) JoinTicks(c);
+  else pendingStart_.emplace_back(&c);
   Dispatch(c, "enabled", [&] { c.OnEnabled(); });
 }
 
 void Scene::MakeNotLive(Component& c) {
   c.live_ = false;
-  if (c.tickIndex_ != Component::kNotTicking) {
-    ticking_[c.tickIndex_] = nullptr;
-    c.tickIndex_ = Component::kNotTicking;
-    tickingDirty_ = true;
-  }
+  --liveCount_;
+  LeaveTicks(c);
   Dispatch(c, "disabled", [&] { c.OnDisabled(); });
 }
 
-void Scene::MergeTickList() {
-  if (!tickingDirty_ && tickingAdds_.empty()) return;
-  std::erase(ticking_, nullptr);
-  std::vector<Component*> adds;
-  adds.reserve(tickingAdds_.size());
-  for (auto& r : tickingAdds_)
-    if (Component* c = r.Get(); c && c->live_ && c->tickIndex_ == Component::kNotTicking &&
-                                std::find(adds.begin(), adds.end(), c) == adds.end())
-      adds.push_back(c);
-  tickingAdds_.clear();
-  std::stable_sort(adds.begin(), adds.end(), ExecutionOrder{});
-  std::vector<Component*> merged;
-  merged.reserve(ticking_.size() + adds.size());
-  std::merge(ticking_.begin(), ticking_.end(), adds.begin(), adds.end(), std::back_inserter(merged),
-             ExecutionOrder{});
-  ticking_ = std::move(merged);
-  for (size_t i = 0; i < ticking_.size(); ++i) ticking_[i]->tickIndex_ = i;
-  tickingDirty_ = false;
+void Scene::JoinTicks(Component& c) {
+  if (c.removed_ || c.entity_->destroying_) return;
+  const TypeInfo& t = c.Type();
+  if (t.physicsTick) physicsTicks_.Add(c);
+  if (t.frameTick) frameTicks_.Add(c);
+  if (t.lateFrameTick) lateTicks_.Add(c);
+}
+
+void Scene::LeaveTicks(Component& c) {
+  physicsTicks_.Remove(c);
+  frameTicks_.Remove(c);
+  lateTicks_.Remove(c);
 }
 
 void Scene::RunPendingStarts() {
@@ -311,38 +307,27 @@ void Scene::RunPendingStarts() {
     for (auto& r : pendingStart_)
       if (Component* c = r.Get(); c && !c->started_ && c->live_ && !c->entity_->destroying_) batch.push_back(c);
     pendingStart_.clear();
-    std::stable_sort(batch.begin(), batch.end(), ExecutionOrder{});
+    SortInExecutionOrder(batch);
+    batch.erase(std::unique(batch.begin(), batch.end()), batch.end());  // enabled twice before starting
     std::vector<Ref<Component>> refs(batch.begin(), batch.end());
     for (auto& r : refs) {
       Component* c = r.Get();
       if (!c || c->started_ || !c->live_) continue;
       c->started_ = true;
       Dispatch(*c, "started", [&] { c->OnStarted(); });
+      if (c->live_) JoinTicks(*c);
     }
   }
 }
 
-void Scene::RunTicks(void (Component::*hook)(), const char* operation) {
-  MergeTickList();
-  // Components joining during this pass wait for the next one.
-  for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
-    Component* c = ticking_[i];
-    if (!c || !c->started_ || c->removed_ || c->entity_->destroying_) continue;
+void Scene::RunTicks(TickList& list, void (Component::*hook)(), const char* operation) {
+  list.ForEach([&](Component& c) {
     try {
-      (c->*hook)();
+      (c.*hook)();
     } catch (const std::exception& e) {
-      ReportFault(c, operation, e.what());
+      ReportFault(&c, operation, e.what());
     }
-  }
-}
-
-size_t Scene::LiveComponentCount() const {
-  size_t n = 0;
-  for (auto* c : ticking_)
-    if (c) ++n;
-  for (auto& r : tickingAdds_)
-    if (r) ++n;
-  return n;
+  });
 }
 
 void Scene::ReportFault(const Component* c, const std::string& operation, const std::string& reason) {
@@ -372,34 +357,39 @@ void Scene::SendMessage(Entity& e, const std::string& message, const MessageArg&
 // Routines and delayed calls
 
 RoutineId Scene::StartRoutine(Component& owner, Routine r, std::string name) {
-  if (!r.Valid()) return 0;
-  RoutineEntry entry{nextRoutineId_++, Ref<Component>(&owner), std::move(name), std::move(r)};
-  ResumeRoutine(entry);
-  if (entry.routine.Done() || entry.stopped) return entry.id;
-  RoutineId id = entry.id;
-  if (inRoutinePass_) newRoutines_.push_back(std::move(entry));
-  else routines_.push_back(std::move(entry));
+  if (!r.Valid() || tearingDown_) return 0;
+  // Routines started during a routine pass join the list after it.
+  std::vector<RoutineEntry>& list = inRoutinePass_ ? newRoutines_ : routines_;
+  RoutineId id = nextRoutineId_++;
+  list.push_back({id, Ref<Component>(&owner), std::move(name), std::move(r)});
+  ResumeRoutine(list, list.size() - 1);
   return id;
 }
 
-void Scene::ResumeRoutine(RoutineEntry& entry) {
-  Component* owner = entry.owner.Get();
+// The entry is in `list` while its step runs, so that StopRoutine and
+// StopAllRoutines called from inside the step find it. The step may start
+// routines that grow the list, so the entry is looked up again afterwards.
+void Scene::ResumeRoutine(std::vector<RoutineEntry>& list, size_t index) {
+  Component* owner = list[index].owner.Get();
   if (!owner) {
-    entry.stopped = true;
+    list[index].stopped = true;
     return;
   }
   try {
-    entry.routine.Resume();
+    list[index].routine.Resume();
   } catch (const std::exception& e) {
+    RoutineEntry& entry = list[index];
     ReportFault(owner, entry.name.empty() ? "a routine" : entry.name, e.what());
     entry.stopped = true;
     return;
   }
+  RoutineEntry& entry = list[index];
   if (!entry.routine.Done()) ScheduleRoutine(entry);
 }
 
 void Scene::ScheduleRoutine(RoutineEntry& entry) {
   auto& p = entry.routine.Promise();
+  if (p.wait == WaitKind::None) p.wait = WaitKind::Frame;  // suspended on a foreign awaiter
   if (p.wait == WaitKind::Seconds) entry.wakeTime = engine_.time.time + p.seconds;
   entry.wakeFrame = engine_.time.frameCount + 1;
 }
@@ -422,31 +412,28 @@ void Scene::RunRoutines(bool endOfFrame) {
   const int64_t frame = engine_.time.frameCount;
   for (size_t i = 0; i < routines_.size(); ++i) {
     RoutineEntry& e = routines_[i];
-    if (e.stopped || e.routine.Done()) continue;
-    if (!e.owner) {
-      e.stopped = true;
-      continue;
-    }
+    if (e.Over()) continue;
     WaitKind w = e.routine.Promise().wait;
     bool due = false;
     if (endOfFrame) due = w == WaitKind::EndOfFrame;
     else if (w == WaitKind::Frame) due = frame >= e.wakeFrame;
     else if (w == WaitKind::Seconds) due = now >= e.wakeTime;
-    if (!due) continue;
-    // Resume a moved-out copy so that routines started meanwhile can't move it.
-    RoutineEntry running = std::move(e);
-    ResumeRoutine(running);
-    routines_[i] = std::move(running);
+    if (due) ResumeRoutine(routines_, i);
   }
   inRoutinePass_ = false;
-  std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped || e.routine.Done() || !e.owner; });
+  std::erase_if(routines_, [](const RoutineEntry& e) { return e.Over(); });
   for (auto& e : newRoutines_) routines_.push_back(std::move(e));
   newRoutines_.clear();
 }
 
 void Scene::Invoke(Component& owner, const std::string& message, float delay, float interval) {
-  if (!owner.Type().FindMessage(message)) {
+  const MessageInfo* m = owner.Type().FindMessage(message);
+  if (!m) {
     ReportFault(&owner, "Invoke", "no operation named \"" + message + "\"");
+    return;
+  }
+  if (m->takesArgument) {
+    ReportFault(&owner, "Invoke", "operation \"" + message + "\" takes an argument, a delayed call has none");
     return;
   }
   invokes_.push_back({Ref<Component>(&owner), message, engine_.time.time + std::max(delay, 0.0f), interval});
@@ -494,59 +481,63 @@ void Scene::RunPhysicsTicks() {
   while (physicsAccumulator_ + 1e-7 >= fixed && ticks < kMaxPhysicsTicksPerFrame) {
     physicsAccumulator_ -= fixed;
     ++ticks;
-    RunTicks(&Component::OnPhysicsTick, "physics tick");
+    RunTicks(physicsTicks_, &Component::OnPhysicsTick, "physics tick");
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->PhysicsStep(fixed);
   }
   if (ticks == kMaxPhysicsTicksPerFrame) physicsAccumulator_ = 0;
 }
 
-void Scene::FreeDestroyed() {
-  for (auto& r : componentRemoveQueue_) {
-    Component* c = r.Get();
-    if (!c) continue;
-    if (c->live_) MakeNotLive(*c);
-    if (c->created_) Dispatch(*c, "destroyed", [&] { c->OnDestroyed(); });
-    Entity& e = *c->entity_;
-    std::erase_if(e.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
-  }
-  componentRemoveQueue_.clear();
+void Scene::Finish(Component& c) {
+  if (c.live_) MakeNotLive(c);
+  if (c.created_) Dispatch(c, "destroyed", [&] { c.OnDestroyed(); });
+}
 
-  while (!destroyQueue_.empty()) {
-    std::vector<Ref<Entity>> queue = std::move(destroyQueue_);
+void Scene::FreeTree(Entity& root) {
+  // By index: a hook may add components or children to the dying tree.
+  root.Walk(true, [&](Entity& e) {
+    for (size_t i = 0; i < e.components_.size(); ++i) Finish(*e.components_[i]);
+    return true;
+  });
+  root.Walk(true, [&](Entity& e) {
+    for (auto& s : systemOrder_) s->OnEntityFreed(e);
+    return true;
+  });
+}
+
+void Scene::FreeDestroyed() {
+  // Hooks run here may destroy more; that goes too, before the frame ends.
+  while (!componentRemoveQueue_.empty() || !destroyQueue_.empty()) {
+    std::vector<Ref<Component>> components = std::move(componentRemoveQueue_);
+    componentRemoveQueue_.clear();
+    for (auto& r : components) {
+      Component* c = r.Get();
+      if (!c) continue;
+      Finish(*c);
+      std::erase_if(c->entity_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    std::vector<Ref<Entity>> entities = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (auto& r : queue) {
+    for (auto& r : entities) {
       Entity* root = r.Get();
       if (!root) continue;  // freed with an ancestor
-      root->Walk(true, [&](Entity& e) {
-        for (auto& c : e.components_) {
-          Component& comp = *c;
-          if (comp.live_) MakeNotLive(comp);
-          if (comp.created_) Dispatch(comp, "destroyed", [&] { comp.OnDestroyed(); });
-        }
-        return true;
-      });
-      root->Walk(true, [&](Entity& e) {
-        for (auto& s : systemOrder_) s->OnEntityFreed(e);
-        return true;
-      });
+      FreeTree(*root);
       std::unique_ptr<Entity> owned = root->parent_ ? root->parent_->TakeChild(root) : TakeRoot(root);
       owned.reset();
     }
   }
-  if (tickingDirty_) MergeTickList();
 }
 
 void Scene::Frame() {
   RunPendingStarts();
   RunPhysicsTicks();
   RunPendingStarts();
-  RunTicks(&Component::OnFrame, "frame tick");
+  RunTicks(frameTicks_, &Component::OnFrame, "frame tick");
   RunRoutines(false);
   RunInvokes();
   RunTimedDestroys();
   const float dt = engine_.time.deltaTime, udt = engine_.time.unscaledDeltaTime;
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->TweenPhase(dt, udt);
-  RunTicks(&Component::OnLateFrame, "late frame tick");
+  RunTicks(lateTicks_, &Component::OnLateFrame, "late frame tick");
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->RenderPhase();
   RunRoutines(true);
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFramePhase();
@@ -554,9 +545,16 @@ void Scene::Frame() {
 }
 
 void Scene::Quit() {
-  MergeTickList();
-  std::vector<Ref<Component>> all(ticking_.begin(), ticking_.end());
-  for (auto& r : all)
+  std::vector<Component*> live;
+  for (auto& r : roots_)
+    r->Walk(false, [&](Entity& e) {
+      for (auto& c : e.components_)
+        if (c->live_) live.push_back(c.get());
+      return true;
+    });
+  SortInExecutionOrder(live);
+  std::vector<Ref<Component>> refs(live.begin(), live.end());
+  for (auto& r : refs)
     if (Component* c = r.Get()) Dispatch(*c, "quit", [&] { c->OnQuit(); });
 }
 

@@ -3,21 +3,28 @@
 // The scene owns its root entities, runs the lifecycle of their components,
 // the routines, delayed calls and delayed destructions, and the per-scene
 // systems (physics, tweens, rendering) that other engine modules plug in with
-// System<T>(). One frame, in order (Frame()):
-//   1. pending starts
-//   2. physics ticks: for each fixed tick of scaled time, OnPhysicsTick on
-//      every component, then every system's PhysicsStep (the physics system
-//      steps the world and dispatches trigger/contact reports after it)
-//   3. pending starts (components made by physics reports)
+// System<T>(). One frame (Engine::Frame): the engine advances the time and
+// runs its beforeFrame hooks (input); then Frame() here runs, in order:
+//   1. pending starts: OnStarted of every component that became live since
+//      the last start phase, in execution order
+//   2. physics ticks: for each whole fixed tick (0.02 s) of scaled time that
+//      has built up, OnPhysicsTick on every live component, then every
+//      system's PhysicsStep (the physics system steps the world and
+//      dispatches trigger/contact reports after it); none at time scale 0
+//   3. pending starts (components made during the physics ticks)
 //   4. OnFrame on every live component
-//   5. routines waiting for a frame or for seconds; delayed calls; delayed
-//      destructions whose time has come
+//   5. routines waiting for a frame or for seconds, in start order; delayed
+//      calls that are due; delayed destructions whose time has come
 //   6. systems' TweenPhase
 //   7. OnLateFrame on every live component
 //   8. systems' RenderPhase (visibility reports, drawing)
 //   9. routines waiting for the end of the frame; systems' EndOfFramePhase
-//  10. destruction of everything destroyed this frame
-// The engine then switches scenes if one was requested.
+//  10. destruction: everything destroyed this frame gets OnDisabled and
+//      OnDestroyed and is freed; references to it test absent from here on
+// The engine then runs its afterFrame hooks and switches to the scene
+// requested with LoadScene, if any.
+// A component that becomes live during a tick pass first ticks in the next
+// pass, after its OnStarted.
 #pragma once
 
 #include <functional>
@@ -30,6 +37,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Entity.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/TickList.h"
 
 namespace tg {
 
@@ -151,15 +159,18 @@ class Scene {
   void OnComponentAttached(Component& c);
   void OnActivationChanged(Entity& e);
   void OnEnabledChanged(Component& c);
+  void OnParentChanged(Entity& e);
   void SendMessage(Entity& e, const std::string& message, const MessageArg& arg, bool required);
 
   std::unique_ptr<Entity> TakeRoot(Entity* e);
   void AdoptRoot(std::unique_ptr<Entity> e);
 
-  // Live components in execution order (for tests and the state dump).
-  size_t LiveComponentCount() const;
+  // Number of live components (enabled and active in the hierarchy).
+  size_t LiveComponentCount() const { return liveCount_; }
 
  private:
+  friend class Entity;
+
   struct RoutineEntry {
     RoutineId id;
     Ref<Component> owner;
@@ -168,6 +179,7 @@ class Scene {
     double wakeTime = 0;
     int64_t wakeFrame = 0;
     bool stopped = false;
+    bool Over() const { return stopped || routine.Done() || !owner; }
   };
   struct InvokeEntry {
     Ref<Component> owner;
@@ -181,22 +193,28 @@ class Scene {
   };
 
   void Adopt(Entity& e);  // sets scene pointers in a subtree
+  void Enter(Component& c);  // takes the next creation sequence number
+  void MarkDestroying(Entity& root);
   std::unique_ptr<Entity> CopyDetached(const Entity& original);
+  std::unique_ptr<Entity> CopyNode(const Entity& src, RemapTable& map);
   Entity& Place(std::unique_ptr<Entity> root, Entity* parent, const Vec3* position, const Quat* rotation);
   void ActivateTree(Entity& root);
   void Deactivate(Entity& root);
   void MakeLive(Component& c);
   void MakeNotLive(Component& c);
   void RunPendingStarts();
-  void RunTicks(void (Component::*hook)(), const char* operation);
+  void JoinTicks(Component& c);
+  void LeaveTicks(Component& c);
+  void RunTicks(TickList& list, void (Component::*hook)(), const char* operation);
   void RunRoutines(bool endOfFrame);
   void RunInvokes();
   void RunTimedDestroys();
   void RunPhysicsTicks();
   void FreeDestroyed();
-  void ResumeRoutine(RoutineEntry& entry);
+  void FreeTree(Entity& root);
+  void Finish(Component& c);  // OnDisabled (if live) and OnDestroyed (if created)
+  void ResumeRoutine(std::vector<RoutineEntry>& list, size_t index);
   void ScheduleRoutine(RoutineEntry& entry);
-  void MergeTickList();
 
   Engine& engine_;
   std::string name_;
@@ -204,9 +222,11 @@ class Scene {
   std::unordered_map<std::type_index, SceneSystem*> systems_;
   std::vector<std::unique_ptr<SceneSystem>> systemOrder_;
 
-  std::vector<Component*> ticking_;       // live and started, by (order, seq)
-  std::vector<Ref<Component>> tickingAdds_;  // joins ticking_ before the next pass
-  bool tickingDirty_ = false;
+  // Live, started components by the hooks their types override.
+  TickList physicsTicks_{0};
+  TickList frameTicks_{1};
+  TickList lateTicks_{2};
+  size_t liveCount_ = 0;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Entity>> destroyQueue_;
   std::vector<Ref<Component>> componentRemoveQueue_;
@@ -218,7 +238,7 @@ class Scene {
   RoutineId nextRoutineId_ = 1;
   uint64_t nextSeq_ = 1;
   double physicsAccumulator_ = 0;
-  bool tearingDown_ = false;
+  bool tearingDown_ = false;  // no lifecycle for entities made while the scene goes
 };
 
 }  // namespace tg

@@ -36,6 +36,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/RemapTable.h"
 
 namespace tg {
 
@@ -64,8 +65,6 @@ class LoadContext {
   virtual int LayerFromName(const std::string& name) = 0;
 };
 
-// Old object -> its clone, for the references inside a cloned tree.
-using RemapTable = std::unordered_map<const Object*, Object*>;
 
 // ---------------------------------------------------------------------------
 // Codecs
@@ -343,6 +342,7 @@ struct FieldInfo {
 struct MessageInfo {
   // False when the argument does not fit the operation (not a receiver).
   std::function<bool(Component&, const MessageArg&)> call;
+  bool takesArgument = false;  // delayed calls can only call operations without
 };
 
 struct TypeInfo {
@@ -352,6 +352,11 @@ struct TypeInfo {
   std::function<Component*()> create;                  // components only
   std::function<Component*(const Component&)> copy;    // components only
   mutable int order = 0;                               // execution order, set by the registry
+  // The per-frame hooks the type overrides; the scene ticks a component only
+  // for those. True unless known otherwise.
+  bool physicsTick = true;
+  bool frameTick = true;
+  bool lateFrameTick = true;
 
   const FieldInfo* FindField(const std::string& n) const {
     for (const FieldInfo& f : fields)
@@ -419,6 +424,7 @@ class TypeBuilder {
       (static_cast<T&>(c).*fn)();
       return true;
     };
+    info_.messages[name].takesArgument = false;
     return *this;
   }
   template <class A>
@@ -431,12 +437,25 @@ class TypeBuilder {
       (static_cast<T&>(c).*fn)(std::get<V>(a));
       return true;
     };
+    info_.messages[name].takesArgument = true;
     return *this;
   }
 
  private:
   TypeInfo& info_;
 };
+
+// False only when T provably keeps Component's own (empty) hook: naming
+// `&T::Hook` gives a pointer to a member of Component exactly when no class
+// between Component and T declares it. A hook that cannot be named from
+// here (declared private, overloaded) counts as overridden.
+#define TG_OVERRIDES_HOOK(T, Hook)                                                      \
+  [] {                                                                                  \
+    if constexpr (requires { &T::Hook; })                                               \
+      return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>;                \
+    else                                                                                \
+      return true;                                                                      \
+  }()
 
 template <class T>
 const TypeInfo& TypeOf() {
@@ -449,11 +468,15 @@ const TypeInfo& TypeOf() {
         i.create = [] { return static_cast<Component*>(new T()); };
         i.copy = [](const Component& c) { return static_cast<Component*>(new T(static_cast<const T&>(c))); };
       }
+      i.physicsTick = TG_OVERRIDES_HOOK(T, OnPhysicsTick);
+      i.frameTick = TG_OVERRIDES_HOOK(T, OnFrame);
+      i.lateFrameTick = TG_OVERRIDES_HOOK(T, OnLateFrame);
     }
     return i;
   }();
   return info;
 }
+#undef TG_OVERRIDES_HOOK
 
 // Records (plain data classes with their own fields) load from JSON objects.
 Json DumpFields(const TypeInfo& type, const void* object);

@@ -1,0 +1,47 @@
+#include "platform/app/EngineModules.h"
+
+#include "platform/app/App.h"
+#include "platform/audio/InstallAudio.h"
+#include "platform/data/EventRecord.h"
+#include "platform/render/InstallRender.h"
+#include "platform/services/ServiceRecorder.h"
+#include "platform/services/ServiceStandIns.h"
+#include "platform/spline/InstallSplines.h"
+#include "platform/ui/InstallUi.h"
+#include "platform/ui/UiPoints.h"
+
+namespace tg {
+
+void InstallEngineModules(App& app) {
+  Engine& engine = app.GetEngine();
+  const AppOptions& options = app.Options();
+
+  // Render: the screen, render resources and component types. The window
+  // arrives with the render module's frame source (App::SetWindowFactory);
+  // until then frames run headless.
+  InstallRender(engine, {.headless = true, .width = engine.screenWidth, .height = engine.screenHeight});
+
+  // UI: canvas component types and sprite sets; the input script's
+  // press-ui/move-ui targets are found on the current scene's canvases.
+  InstallUi(engine);
+  app.Points().AddUiLocator([&engine](std::string_view name) -> std::optional<Vec2> {
+    Scene* scene = engine.CurrentScene();
+    return scene ? UiElementCenter(*scene, name) : std::nullopt;
+  });
+
+  // Audio: clips, AudioSource, AudioListener; never a device when headless.
+  AudioDevice& audio = InstallAudio(engine, app.Headless() ? AudioOutput::Headless : AudioOutput::Device);
+  app.Dump().AddSection("audio", [&audio] { return audio.DumpState(); });
+
+  // Splines: the track and its follower.
+  InstallSplines(engine);
+
+  // Outside services: the shipped stand-ins; their calls land in the event record.
+  ServiceRecorder& services = InstallServiceStandIns(
+      engine, app.GetLog(),
+      {.saveDirectory = app.SaveDirectory(),
+       .publisherDelay = options.publisherDelay.value_or(PublisherStandIn::kDefaultReadyDelay)});
+  services.onRecord = [&events = app.GetEvents()](const Json& event) { events.Append(event); };
+}
+
+}  // namespace tg

@@ -1,0 +1,108 @@
+#include "platform/app/StateDump.h"
+
+#include "platform/data/EventRecord.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace tg {
+namespace {
+
+void DumpTree(const Entity& e, Json& out) {
+  std::string key = e.Path();
+  for (int n = 2; out.contains(key); ++n) key = e.Path() + "#" + std::to_string(n);
+  Json node = {{"active", e.ActiveSelf()},
+               {"tag", e.Tag()},
+               {"layer", e.Layer()},
+               {"position", Codec<Vec3>::Dump(e.Position())},
+               {"rotation", Codec<Quat>::Dump(e.Rotation())}};
+  if (e.ActiveSelf()) {
+    Json components = Json::array();
+    for (const auto& c : e.Components()) components.push_back(StateDump::DumpComponent(*c));
+    node["components"] = std::move(components);
+  }
+  out[key] = std::move(node);
+  if (!e.ActiveSelf()) return;
+  for (size_t i = 0; i < e.ChildCount(); ++i) DumpTree(*e.Child(i), out);
+}
+
+Json DumpInput(const Input& input) {
+  Json keys = Json::array();
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+    if (input.GetKey(static_cast<Key>(k))) keys.push_back(std::string(KeyName(static_cast<Key>(k))));
+  Json buttons = Json::array();
+  for (int b = 0; b < static_cast<int>(VirtualButton::Count); ++b) {
+    std::string_view name = VirtualButtonName(static_cast<VirtualButton>(b));
+    if (input.GetButton(name)) buttons.push_back(std::string(name));
+  }
+  return {{"pointer", {{"held", input.GetPointer()}, {"position", Codec<Vec2>::Dump(input.PointerPosition())}}},
+          {"keys", std::move(keys)},
+          {"buttons", std::move(buttons)},
+          {"scroll", input.ScrollDelta()}};
+}
+
+}  // namespace
+
+void StateDump::AddSection(std::string name, std::function<Json()> build) {
+  sections_.emplace_back(std::move(name), std::move(build));
+}
+
+Json StateDump::DumpComponent(const Component& component) {
+  const TypeInfo& type = component.Type();
+  Json out = DumpFields(type, static_cast<const void*>(&component));
+  out["type"] = type.name;
+  out["enabled"] = component.Enabled();
+  return out;
+}
+
+Json StateDump::DumpEntities(const Scene& scene) {
+  Json out = Json::object();
+  for (Entity* root : scene.Roots()) DumpTree(*root, out);
+  return out;
+}
+
+Json StateDump::Build() const {
+  const Time& t = engine_.time;
+  Json dump = {{"frame", t.frameCount},
+               {"time", t.time},
+               {"unscaledTime", t.unscaledTime},
+               {"timeSinceLevelLoad", t.TimeSinceLevelLoad()},
+               {"timeScale", t.timeScale}};
+  const Scene* scene = engine_.CurrentScene();
+  dump["scene"] = scene ? Json(scene->Name()) : Json();
+
+  Json store = Json::object();
+  if (const KeyValueStore* s = engine_.FindService<KeyValueStore>())
+    for (const auto& [key, value] : s->Values()) store[key] = value;
+  dump["store"] = std::move(store);
+
+  const Log* log = engine_.FindService<Log>();
+  dump["log"] = log ? Json(log->RecentLines()) : Json::array();
+
+  const EventRecord* events = engine_.FindService<EventRecord>();
+  dump["events"] = events ? Json(events->Events()) : Json::array();
+
+  if (const Input* input = engine_.FindService<Input>()) dump["input"] = DumpInput(*input);
+  dump["entities"] = scene ? DumpEntities(*scene) : Json::object();
+  for (const auto& [name, build] : sections_) dump[name] = build();
+  return dump;
+}
+
+bool StateDump::Write(const std::filesystem::path& file, Log& log) const {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::string error;
+  if (WriteFileAtomically(file, Build().dump(2) + "\n", error)) return true;
+  log.Error("cannot write the state dump " + file.generic_string() + ": " + error);
+  return false;
+}
+
+std::filesystem::path StateDump::FileAtFrame(const std::filesystem::path& file, int64_t frame) {
+  std::filesystem::path out = file;
+  out.replace_filename(file.stem().string() + "." + std::to_string(frame) + file.extension().string());
+  return out;
+}
+
+}  // namespace tg

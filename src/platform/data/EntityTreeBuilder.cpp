@@ -1,0 +1,162 @@
+#include "platform/data/EntityTreeBuilder.h"
+
+#include "platform/data/DataLocation.h"
+#include "platform/data/JsonText.h"
+#include "platform/scene/Engine.h"
+
+namespace tg {
+namespace {
+
+[[noreturn]] void Fail(const DataLocation& at, const std::string& reason) { throw DataError(at.Describe(reason)); }
+
+// Runs a codec and puts the place in front of its complaint.
+template <class F>
+void At(const DataLocation& at, F&& load) {
+  try {
+    load();
+  } catch (const DataError& e) {
+    Fail(at, e.what());
+  }
+}
+
+template <class T>
+T Read(const DataLocation& at, const Json& value, LoadContext& ctx) {
+  T out{};
+  At(at, [&] { Codec<T>::Load(out, value, ctx); });
+  return out;
+}
+
+// "[3]": how an unnamed list entry shows in a path.
+std::string Index(size_t i) {
+  std::string s(1, '[');
+  s += std::to_string(i);
+  s += ']';
+  return s;
+}
+
+}  // namespace
+
+EntityTreeBuilder::EntityTreeBuilder(Engine& engine, std::string source, TemplateLookup templates)
+    : engine_(engine), source_(std::move(source)), templates_(std::move(templates)) {}
+
+Entity& EntityTreeBuilder::AddTree(const Json& entity, const std::string& defaultName) {
+  return BuildEntity(entity, nullptr, Index(roots_.size()), defaultName);
+}
+
+Entity& EntityTreeBuilder::BuildEntity(const Json& data, Entity* parent, const std::string& placeholder,
+                                       const std::string& defaultName) {
+  DataLocation at{source_, parent ? parent->Path() + "/" + placeholder : placeholder};
+  if (!data.is_object()) Fail(at, "expected an entity {\"name\": ..., ...}, got " + ShortJson(data));
+  std::string name = defaultName;
+  if (auto it = data.find("name"); it != data.end()) {
+    if (!it->is_string()) Fail(at, "expected the name as a text, got " + ShortJson(*it));
+    name = it->get<std::string>();
+  }
+  auto owned = std::make_unique<Entity>(name);
+  Entity* e = owned.get();
+  if (parent) {
+    parent->AddChild(std::move(owned));
+  } else {
+    owned_.push_back(std::move(owned));
+    roots_.push_back(e);
+  }
+  for (auto it = data.begin(); it != data.end(); ++it) ApplyEntityKey(*e, it.key(), it.value());
+  return *e;
+}
+
+void EntityTreeBuilder::ApplyEntityKey(Entity& e, const std::string& key, const Json& value) {
+  DataLocation at{source_, e.Path(), "", key};
+  if (key == "name") return;
+  if (key == "active") {
+    e.SetActive(Read<bool>(at, value, *this));
+  } else if (key == "tag") {
+    e.SetTag(Read<std::string>(at, value, *this));
+  } else if (key == "layer") {
+    At(at, [&] { e.SetLayer(ReadLayer(value)); });
+  } else if (key == "position") {
+    e.SetLocalPosition(Read<Vec3>(at, value, *this));
+  } else if (key == "rotation") {
+    e.SetLocalRotation(Read<Quat>(at, value, *this));
+  } else if (key == "scale") {
+    e.SetLocalScale(Read<Vec3>(at, value, *this));
+  } else if (key == "components") {
+    if (!value.is_array()) Fail(at, "expected a list of components, got " + ShortJson(value));
+    for (size_t i = 0; i < value.size(); ++i) BuildComponent(value[i], e, i);
+  } else if (key == "children") {
+    if (!value.is_array()) Fail(at, "expected a list of entities, got " + ShortJson(value));
+    for (size_t i = 0; i < value.size(); ++i) BuildEntity(value[i], &e, Index(i), "Entity");
+  } else {
+    at.field.clear();
+    Fail(at, "unknown key \"" + key +
+                 "\" (an entity has name, active, tag, layer, position, rotation, scale, components, children)");
+  }
+}
+
+int EntityTreeBuilder::ReadLayer(const Json& value) {
+  if (value.is_number_integer()) {
+    int layer = value.get<int>();
+    if (layer < 0 || layer > 31) throw DataError("layer " + std::to_string(layer) + " is not in 0..31");
+    return layer;
+  }
+  if (value.is_string()) {
+    int layer = LayerFromName(value.get<std::string>());
+    if (layer < 0) throw DataError("no layer is named " + ShortJson(value) + " in settings.json");
+    return layer;
+  }
+  ThrowExpected("a layer number or name", value);
+}
+
+void EntityTreeBuilder::BuildComponent(const Json& data, Entity& e, size_t index) {
+  DataLocation at{source_, e.Path(), Index(index)};
+  if (!data.is_object()) Fail(at, "expected a component {\"type\": ..., ...}, got " + ShortJson(data));
+  auto type = data.find("type");
+  if (type == data.end() || !type->is_string()) Fail(at, "missing \"type\", the component's type name");
+  at.component = type->get<std::string>();
+  const TypeInfo* info = engine_.types.Find(at.component);
+  if (!info) Fail(at, "unknown component type");
+  if (!info->create) Fail(at, "this type cannot be made from data");
+  Component& c = e.AddComponent(*info);
+  if (auto enabled = data.find("enabled"); enabled != data.end()) {
+    at.field = "enabled";
+    c.SetEnabled(Read<bool>(at, *enabled, *this));
+  }
+  pending_.push_back({&c, &data});
+}
+
+void EntityTreeBuilder::SetFields() {
+  std::vector<PendingFields> pending = std::move(pending_);
+  pending_.clear();
+  for (const PendingFields& p : pending) {
+    const TypeInfo& type = p.component->Type();
+    DataLocation at{source_, p.component->GetEntity().Path(), type.name};
+    for (auto it = p.data->begin(); it != p.data->end(); ++it) {
+      if (it.key() == "type" || it.key() == "enabled") continue;
+      at.field = it.key();
+      const FieldInfo* field = type.FindField(it.key());
+      if (!field) Fail(at, "unknown field of " + type.name);
+      // Fields are declared on the component itself: the object is the Component*.
+      At(at, [&] { field->load(static_cast<void*>(p.component), it.value(), *this); });
+    }
+  }
+}
+
+std::vector<std::unique_ptr<Entity>> EntityTreeBuilder::TakeRoots() { return std::move(owned_); }
+
+Entity* EntityTreeBuilder::ResolveEntity(const std::string& path) {
+  size_t slash = path.find('/');
+  std::string_view first = std::string_view(path).substr(0, slash);
+  for (Entity* root : roots_) {
+    if (root->Name() != first) continue;
+    if (slash == std::string::npos) return root;
+    if (Entity* e = root->Find(std::string_view(path).substr(slash + 1))) return e;
+  }
+  throw DataError("no entity \"" + path + "\" in this file (paths start at the file's top-level entities)");
+}
+
+Entity* EntityTreeBuilder::ResolveTemplate(const std::string& name) { return &templates_(name); }
+
+Resources& EntityTreeBuilder::GetResources() { return engine_.resources; }
+
+int EntityTreeBuilder::LayerFromName(const std::string& name) { return engine_.LayerFromName(name); }
+
+}  // namespace tg

@@ -1,0 +1,76 @@
+// EntityTreeBuilder: turns the entity objects of one data file into entity
+// trees that belong to no scene yet, in two passes.
+//
+//   EntityTreeBuilder b(engine, "data/scenes/Main.json", templates);
+//   for (const Json& e : doc["entities"]) b.AddTree(e);   // pass one: the trees
+//   b.SetFields();                                        // pass two: field values
+//   for (auto& root : b.TakeRoots()) scene.AddRoot(std::move(root));
+//
+// Pass one makes every entity (name, active flag, tag, layer, placement,
+// children) and every component with its fresh values and enabled flag; pass
+// two sets the components' fields from the data. Because the whole file
+// exists before any field is set, a reference by path may point anywhere in
+// the file, forward too. Paths start at the file's top-level entities
+// ("Stage/LevelInstance"; in a template file the root's own name comes first).
+//
+// Every mistake throws one DataError naming file, entity path, component and
+// field (see DataLocation). The builder is also the LoadContext the codecs
+// see while it sets fields.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Entity.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace tg {
+
+class Engine;
+struct DataLocation;
+
+class EntityTreeBuilder : public LoadContext {
+ public:
+  // The root of a template by name; throws DataError when it cannot load.
+  using TemplateLookup = std::function<Entity&(const std::string& name)>;
+
+  EntityTreeBuilder(Engine& engine, std::string source, TemplateLookup templates);
+
+  // Pass one for one top-level entity object; `defaultName` names it when
+  // the data does not.
+  Entity& AddTree(const Json& entity, const std::string& defaultName = "Entity");
+  // Pass two for everything added so far.
+  void SetFields();
+  // Hands over the top-level entities; paths keep resolving to them.
+  std::vector<std::unique_ptr<Entity>> TakeRoots();
+
+  const std::string& Source() const { return source_; }
+
+  // LoadContext
+  Entity* ResolveEntity(const std::string& path) override;
+  Entity* ResolveTemplate(const std::string& name) override;
+  Resources& GetResources() override;
+  int LayerFromName(const std::string& name) override;
+
+ private:
+  struct PendingFields {
+    Component* component;
+    const Json* data;
+  };
+
+  Entity& BuildEntity(const Json& data, Entity* parent, const std::string& placeholder, const std::string& defaultName);
+  void ApplyEntityKey(Entity& e, const std::string& key, const Json& value);
+  void BuildComponent(const Json& data, Entity& e, size_t index);
+  int ReadLayer(const Json& value);
+
+  Engine& engine_;
+  std::string source_;
+  TemplateLookup templates_;
+  std::vector<std::unique_ptr<Entity>> owned_;
+  std::vector<Entity*> roots_;
+  std::vector<PendingFields> pending_;
+};
+
+}  // namespace tg

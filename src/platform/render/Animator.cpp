@@ -22,7 +22,16 @@ void Animator::OnDisabled() {
   if (auto* s = GetScene().FindSystem<AnimatorSystem>()) s->Remove(*this);
 }
 
+void Animator::Refresh() {
+  if (controller.get() == boundController_) return;
+  // A new controller: its states and nodes replace the old ones.
+  current_ = previous_ = nullptr;
+  currentState_.clear();
+  Bind();
+}
+
 const AnimationClip* Animator::Resolve(const std::string& state, const char* operation) {
+  Refresh();
   const AnimationClip* clip = controller ? controller->Find(state) : nullptr;
   if (!clip) {
     GetEngine().LogWarning("Animator on " + GetEntity().Path() + " during " + operation + ": no state \"" +
@@ -140,11 +149,7 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Advance(float deltaTime) {
-  if (controller.get() != boundController_) {
-    current_ = previous_ = nullptr;
-    currentState_.clear();
-    Bind();
-  }
+  Refresh();
   EnsureDefaultState();
   if (!current_) return;
   const float step = deltaTime * speed;

@@ -68,6 +68,7 @@ class Animator : public Component {
     Vec3 scale;
   };
 
+  void Refresh();
   const AnimationClip* Resolve(const std::string& state, const char* operation);
   void EnsureDefaultState();
   void Bind();

@@ -103,7 +103,8 @@ void WorldLabel::Rebuild() const {
 
   // Split the styled spans into lines and measure them.
   std::vector<Line> lines(1);
-  for (const RichSpan& span : RichText::Parse(text).Spans()) {
+  const RichText rich = RichText::Parse(text);
+  for (const RichSpan& span : rich.Spans()) {
     const Font* font = span.bold || bold ? heavy : regular;
     Color c = span.color ? Color(Vec3(*span.color), span.color->w * color.w) : color;
     if (span.IsSprite()) {

@@ -1,0 +1,43 @@
+#include "platform/ui/TextGraphic.h"
+
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiPainter.h"
+
+namespace tg {
+
+void TextGraphic::Describe(TypeBuilder<TextGraphic>& t) {
+  t.Name("TextGraphic")
+      .Base<Graphic>()
+      .Field("text", &TextGraphic::text)
+      .Field("fontSize", &TextGraphic::fontSize)
+      .Field("alignment", &TextGraphic::alignment)
+      .Field("wordWrap", &TextGraphic::wordWrap);
+}
+
+const Sprite* TextGraphic::FindSprite(const std::string&) const { return nullptr; }
+
+const TextLayout& TextGraphic::Layout() const {
+  Key key{text, fontSize, Rect().Rect(), alignment, wordWrap, LayoutSource()};
+  if (laidOut_ && key == key_) return layout_;
+  TextLayoutDef def;
+  def.fontSize = fontSize;
+  def.rect = key.rect;
+  def.alignment = alignment;
+  def.wordWrap = wordWrap;
+  def.findSprite = [this](const std::string& name) { return FindSprite(name); };
+  layout_ = TextLayout::Build(Spans(), def);
+  key_ = std::move(key);
+  laidOut_ = true;
+  return layout_;
+}
+
+void TextGraphic::Paint(UiPainter& painter) const {
+  for (const TextQuad& q : Layout().Quads()) {
+    // Colour tags replace the colour but keep the label's alpha, so a fade
+    // of the label fades its coloured words too; sprites keep their colours.
+    Color c = q.sprite ? Color(1, 1, 1, color.w) : q.color ? Color(Vec3(*q.color), q.color->w * color.w) : color;
+    painter.Quad(q.min, q.max, c, q.texture, q.uv);
+  }
+}
+
+}  // namespace tg

@@ -108,10 +108,14 @@ std::shared_ptr<Material> LoadMaterial(Resources& r, const std::string& name) {
     m->shader = Read(j, "shader", m->shader, ctx);
     m->renderQueue = Read(j, "renderQueue", m->renderQueue, ctx);
     if (j.contains("color")) m->SetColor(Read(j, "color", Color(1), ctx));
-    for (auto& [k, v] : j.value("colors", Json::object()).items()) m->SetColor(k, ReadValue(v, k, Color(1), ctx));
-    for (auto& [k, v] : j.value("floats", Json::object()).items()) m->SetFloat(k, ReadValue(v, k, 0.0f, ctx));
-    for (auto& [k, v] : j.value("vectors", Json::object()).items()) m->SetVector(k, ReadValue(v, k, Vec4(0), ctx));
-    for (auto& [k, v] : j.value("textures", Json::object()).items()) {
+    const Json colors = j.value("colors", Json::object());
+    const Json floats = j.value("floats", Json::object());
+    const Json vectors = j.value("vectors", Json::object());
+    const Json textures = j.value("textures", Json::object());
+    for (auto& [k, v] : colors.items()) m->SetColor(k, ReadValue(v, k, Color(1), ctx));
+    for (auto& [k, v] : floats.items()) m->SetFloat(k, ReadValue(v, k, 0.0f, ctx));
+    for (auto& [k, v] : vectors.items()) m->SetVector(k, ReadValue(v, k, Vec4(0), ctx));
+    for (auto& [k, v] : textures.items()) {
       if (!v.is_object()) throw DataError("\"textures\": \"" + k + "\" must be {\"texture\": name, ...}");
       std::string texture = Read(v, "texture", std::string(), ctx);
       if (!texture.empty()) m->SetTexture(k, r.Load<Texture>(texture));

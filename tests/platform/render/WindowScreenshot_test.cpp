@@ -13,6 +13,15 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/InstallRender.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/WorldLabel.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Entity.h"
 
 namespace tg {
 namespace {
@@ -21,24 +30,42 @@ bool HaveProgram(const char* name) {
   return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-// Runs this test again inside xvfb-run when there is no display.
-bool RerunUnderXvfb(const char* testName, int& exitCode) {
+// Runs the current test again inside xvfb-run when there is no display.
+bool RerunUnderXvfb(int& exitCode) {
   if (std::getenv("DISPLAY")) return false;
   exitCode = -1;
   if (!HaveProgram("xvfb-run")) return true;
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + self + "' --gtest_filter=" + testName;
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + self + "' --gtest_filter=" +
+                          info->test_suite_name() + "." + info->name();
   exitCode = std::system(cmd.c_str());
   return true;
 }
 
+// Distinct colours (quantised to 4 bits a channel) in rows y0..y1 of an RGB image.
+size_t DistinctColours(const stbi_uc* rgb, int w, int y0, int y1) {
+  std::set<int> seen;
+  for (int y = y0; y < y1; y += 3)
+    for (int x = 0; x < w; x += 3) {
+      const stbi_uc* p = rgb + (static_cast<size_t>(y) * w + x) * 3;
+      seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+    }
+  return seen.size();
+}
+
+#define TG_NEEDS_DISPLAY()                                          \
+  do {                                                              \
+    int exitCode = 0;                                               \
+    if (RerunUnderXvfb(exitCode)) {                                 \
+      if (exitCode == -1) GTEST_SKIP() << "no display and no xvfb-run"; \
+      EXPECT_EQ(exitCode, 0) << "the run under xvfb-run failed";    \
+      return;                                                       \
+    }                                                               \
+  } while (0)
+
 TEST(WindowScreenshot, ColouredMeshesAndUiLandInAFourTimesScreenshot) {
-  int exitCode = 0;
-  if (RerunUnderXvfb("WindowScreenshot.*", exitCode)) {
-    if (exitCode == -1) GTEST_SKIP() << "no display and no xvfb-run";
-    EXPECT_EQ(exitCode, 0) << "the run under xvfb-run failed";
-    return;
-  }
+  TG_NEEDS_DISPLAY();
   auto window = Window::Open({540, 960, "render test", false, false});
   if (!window) GTEST_SKIP() << "no GL context on this display";
   auto device = GraphicsDevice::Create();
@@ -81,18 +108,58 @@ TEST(WindowScreenshot, ColouredMeshesAndUiLandInAFourTimesScreenshot) {
   ASSERT_TRUE(pixels);
   EXPECT_EQ(w, 2160);
   EXPECT_EQ(h, 3840);
-  // Distinct colours (quantised to 4 bits a channel) in the 3D area and in the UI bar.
-  auto distinct = [&](int y0, int y1) {
-    std::set<int> seen;
-    for (int y = y0; y < y1; y += 3)
-      for (int x = 0; x < w; x += 3) {
-        const stbi_uc* p = pixels + (static_cast<size_t>(y) * w + x) * 3;
-        seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
-      }
-    return seen.size();
-  };
-  EXPECT_GE(distinct(h / 3, h), 5u);         // sky and four lit shapes
-  EXPECT_GE(distinct(h / 50, h * 12 / 100), 3u);  // bar, orange block, text
+  EXPECT_GE(DistinctColours(pixels, w, h / 3, h), 5u);               // sky and four lit shapes
+  EXPECT_GE(DistinctColours(pixels, w, h / 50, h * 12 / 100), 3u);  // bar, orange block, text
+  stbi_image_free(pixels);
+}
+
+TEST(WindowScreenshot, TheScenesRenderPassWritesTheRequestedScreenshot) {
+  TG_NEEDS_DISPLAY();
+  Engine engine;
+  RenderServices render = InstallRender(engine, {.headless = false, .width = 540, .height = 960});
+  if (!render.device) GTEST_SKIP() << "no GL context on this display";
+  Scene& scene = engine.SetScene(std::make_unique<Scene>(engine, "screenshot"));
+  Entity& cam = scene.CreateEntity("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.SetPosition({0, 3, -9});
+  cam.SetRotation(FromEuler({15, 0, 0}));
+  cam.AddComponent<Camera>().backgroundColor = {0.6f, 0.8f, 1, 1};
+  Entity& sun = scene.CreateEntity("Sun");
+  sun.SetRotation(FromEuler({50, -30, 0}));
+  sun.AddComponent<Light>().intensity = 0.9f;
+  const Color colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.3f, 0.4f, 0.9f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    Entity& e = scene.CreateEntity("shape" + std::to_string(i));
+    e.SetPosition({-2.0f + 2.0f * i, 0, 0});
+    e.AddComponent<MeshFilter>().sharedMesh = MeshPrimitives::Shared(i == 1 ? PrimitiveType::Sphere : PrimitiveType::Box);
+    auto m = std::make_shared<Material>("shape");
+    m->SetColor(colours[i]);
+    e.AddComponent<MeshRenderer>().sharedMaterials = {m};
+  }
+  Entity& text = scene.CreateEntity("+5");
+  text.SetPosition({0, 2, 0});
+  WorldLabel& label = text.AddComponent<WorldLabel>();
+  label.text = "<color=#FFFF66>+5</color>";
+  label.fontSize = 12;
+  scene.System<RenderSystem>().AddUiDrawHook([](Batch2D& ui) {
+    ui.DrawRect({0, 0}, {540, 120}, {0.15f, 0.15f, 0.2f, 1});
+    ui.DrawRect({20, 20}, {80, 80}, {1, 0.8f, 0, 1});
+    ui.DrawText(*Font::Default(true), "STAGE 3", {130, 80}, 48, Color(1));
+  });
+
+  const std::string path = (std::filesystem::temp_directory_path() / "tg_render_scene_screenshot.png").string();
+  std::filesystem::remove(path);
+  engine.Frame(1.0f / 60);
+  render.screen.SaveScreenshot(path, 4);
+  engine.Frame(1.0f / 60);
+
+  int w = 0, h = 0, n = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
+  ASSERT_TRUE(pixels) << "no screenshot at " << path;
+  EXPECT_EQ(w, 4 * render.screen.Width());
+  EXPECT_EQ(h, 4 * render.screen.Height());
+  EXPECT_GE(DistinctColours(pixels, w, h / 4, h), 4u);   // sky, shapes, label
+  EXPECT_GE(DistinctColours(pixels, w, 0, h / 9), 3u);   // UI bar, block, text
   stbi_image_free(pixels);
 }
 

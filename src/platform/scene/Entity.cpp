@@ -265,6 +265,13 @@ void Entity::AttachComponent(std::unique_ptr<Component> c) {
   if (scene_) scene_->OnComponentAttached(ref);
 }
 
+Component& Entity::AddComponent(const TypeInfo& type) {
+  if (!type.create) throw Fault(type.name + " cannot be created");
+  Component* c = type.create();
+  AttachComponent(std::unique_ptr<Component>(c));
+  return *c;
+}
+
 void Entity::RemoveComponent(Component& c) {
   if (c.entity_ != this) return;
   if (scene_) {

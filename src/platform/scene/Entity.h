@@ -185,11 +185,8 @@ class Entity : public Object {
   // Removes a component at the end of the frame (at once on a template).
   void RemoveComponent(Component& c);
 
-  // --- building a tree outside any scene (the data loader)
-  // A fresh component of a type known only by its description.
+  // A fresh component of a type known only by its description (the loader).
   Component& AddComponent(const TypeInfo& type);
-  // Appends a child; only for entities that are not in a scene (a fault otherwise).
-  Entity& AddChild(std::unique_ptr<Entity> child);
 
   // Calls the operation `message` on every component of this entity that
   // declares it (and accepts the argument). With `required`, no receiver at

@@ -52,12 +52,12 @@ Entity& EntityTreeBuilder::BuildEntity(const Json& data, Entity* parent, const s
     if (!it->is_string()) Fail(at, "expected the name as a text, got " + ShortJson(*it));
     name = it->get<std::string>();
   }
-  auto owned = std::make_unique<Entity>(name);
-  Entity* e = owned.get();
+  Entity* e = nullptr;
   if (parent) {
-    parent->AddChild(std::move(owned));
+    e = &parent->CreateChild(name);
   } else {
-    owned_.push_back(std::move(owned));
+    owned_.push_back(std::make_unique<Entity>(name));
+    e = owned_.back().get();
     roots_.push_back(e);
   }
   for (auto it = data.begin(); it != data.end(); ++it) ApplyEntityKey(*e, it.key(), it.value());

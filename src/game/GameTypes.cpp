@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "platform/scene/TypeRegistry.h"
+#include "vehicle/Player.h"
 
 namespace tg {
 
@@ -11,6 +12,8 @@ namespace tg {
 //   LevelManager       -80  the level clone's settings, read by Player and UIManager when started
 //   Player, UIManager, EnemyManager, CameraController and every other type: 0
 // Within one order, components run in the order they were created.
-void RegisterGameTypes([[maybe_unused]] TypeRegistry& registry) {}
+void RegisterGameTypes([[maybe_unused]] TypeRegistry& registry) {
+  registry.Add<Player>();
+}
 
 }  // namespace tg

@@ -93,7 +93,7 @@ struct BusyLevel {
 
   int CastRays() {
     int hits = 0;
-    RaycastHit hit;
+    RayHit hit;
     for (int i = 0; i < kRays; ++i) {
       const Vec3 from(across(rng), 20, across(rng));
       const Vec3 dir = i % 4 ? Vec3(0, -1, 0) : glm::normalize(Vec3(across(rng), -10, across(rng)));

@@ -19,7 +19,7 @@ bool PhysicsWorld::IncludesTriggers(QueryTriggers triggers) const {
   return triggers == QueryTriggers::Default ? s_->queriesHitTriggers : triggers == QueryTriggers::Include;
 }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t layerMask,
                            QueryTriggers triggers) const {
   const float dirLength = glm::length(direction);
   if (!IsFinite(origin) || !IsFinite(direction) || !(dirLength > 0) || std::isnan(maxDistance)) {

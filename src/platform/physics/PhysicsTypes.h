@@ -62,6 +62,7 @@ enum class ShapeType { Box, Sphere, Capsule, ConvexMesh };
 struct Pose {
   Vec3 position{0};
   Quat rotation{kIdentity};
+  bool operator==(const Pose&) const = default;
 };
 
 // A collision shape in world units, centred on its collider's pose.
@@ -150,7 +151,7 @@ struct TriggerReport {
   ColliderId a, b;
 };
 
-struct RaycastHit {
+struct RayHit {
   ColliderId collider;
   Vec3 point{0};
   Vec3 normal{0, 1, 0};

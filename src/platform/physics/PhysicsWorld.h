@@ -147,7 +147,7 @@ class PhysicsWorld {
   // --- queries
   // The first collider along the ray; false when nothing is hit. The
   // direction need not be unit length.
-  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kUnlimited,
+  bool Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance = kUnlimited,
                uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Default) const;
   // Every collider touching or inside the sphere, each once.
   std::vector<ColliderId> OverlapSphere(Vec3 centre, float radius, uint32_t layerMask = kAllLayers,

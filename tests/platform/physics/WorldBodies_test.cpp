@@ -104,7 +104,7 @@ TEST_F(WorldBodies, ColliderMovesBetweenBodiesAndBackToStatic) {
   EXPECT_EQ(world.WorldPose(c).position, Vec3(10, 2, 0));
   world.Attach(c, BodyId{}, Pose{Vec3(3, 3, 3), kIdentity});
   EXPECT_TRUE(world.Body(c).IsNull());
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(world.Raycast(Vec3(3, 10, 3), Vec3(0, -1, 0), hit));
   EXPECT_EQ(hit.collider, c);
   EXPECT_NEAR(hit.distance, 6.5f, 1e-3);

@@ -28,7 +28,7 @@ TEST_F(WorldQueries, RaycastFirstHitWithAndWithoutTriggers) {
   };
   for (const Case& c : cases) {
     world.SetQueriesHitTriggers(c.worldHitsTriggers);
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(world.Raycast(Vec3(0), Vec3(0, 0, 2), hit, kUnlimited, kAllLayers, c.triggers));
     EXPECT_EQ(hit.collider, c.expectVolume ? volume : wall);
     const float face = c.expectVolume ? 4.5f : 9.5f;
@@ -39,7 +39,7 @@ TEST_F(WorldQueries, RaycastFirstHitWithAndWithoutTriggers) {
 }
 
 TEST_F(WorldQueries, RaycastStopsAtMaxDistanceAndMask) {
-  RaycastHit hit;
+  RayHit hit;
   EXPECT_FALSE(world.Raycast(Vec3(0), Vec3(0, 0, 1), hit, 4));
   EXPECT_TRUE(world.Raycast(Vec3(0), Vec3(0, 0, 1), hit, 5));
   EXPECT_FALSE(world.Raycast(Vec3(0), Vec3(0, 0, 1), hit, kUnlimited, 1u << 5));
@@ -56,7 +56,7 @@ TEST_F(WorldQueries, RaycastNamesTheChildColliderOfABody) {
   BodyId body = Body(Vec3(5, 0, 0), BodyType::Kinematic);
   AttachShape(body, Shape::Sphere(0.5f), 0, false, Vec3(0, 0, -1));
   ColliderId far = AttachShape(body, Shape::Box(Vec3(1)), 4, false, Vec3(0, 0, 1));
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(world.Raycast(Vec3(5, 0, 20), Vec3(0, 0, -1), hit));
   EXPECT_EQ(hit.collider, far);
   EXPECT_NEAR(hit.distance, 18.5f, 1e-3);
@@ -67,7 +67,7 @@ TEST_F(WorldQueries, RaycastNamesTheChildColliderOfABody) {
 
 TEST_F(WorldQueries, RaycastSkipsDisabledColliders) {
   world.SetEnabled(volume, false);
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(world.Raycast(Vec3(0), Vec3(0, 0, 1), hit, kUnlimited, kAllLayers, QueryTriggers::Include));
   EXPECT_EQ(hit.collider, wall);
 }

@@ -8,9 +8,9 @@
 // canvas at scale 0.5 and other shapes widen or heighten it. Its size in
 // canvas pixels is the screen size divided by ScaleFactor().
 //
-// The canvas lies in front of the main camera: every frame (after the late
-// frame ticks) the UI system places the canvas entity `planeDistance` units
-// along the camera's view, turned like the camera and scaled so that it
+// The canvas lies in front of the main camera (Camera::Main): every frame
+// (after the late frame ticks) the UI system places the canvas entity
+// `planeDistance` units along the camera's view, turned like the camera and scaled so that it
 // exactly fills the view. UI elements therefore have world positions under
 // their screen points, and 3D effects can fly to them or turn toward them.
 // Without a camera the canvas keeps its own placement and is projected

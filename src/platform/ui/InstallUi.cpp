@@ -10,7 +10,6 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/SpriteSet.h"
 #include "platform/ui/Text.h"
 
 namespace tg {
@@ -26,7 +25,6 @@ void InstallUi(Engine& engine) {
   engine.types.Add<OpacityGroup>();
   engine.types.Add<Selectable>();
   engine.types.Add<LayoutElement>();
-  engine.resources.RegisterLoader<SpriteSet>(&LoadSpriteSet);
 }
 
 }  // namespace tg

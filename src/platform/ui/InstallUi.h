@@ -2,11 +2,9 @@
 //
 //   InstallUi(engine);
 //
-// Registers the UI component types for the loader (the event system with
-// the lowest execution order, so presses are read before any game frame
-// tick) and the loader of sprite sets (data/resources/spritesets/).
-// Canvases lie in front of the main camera once the engine also has a
-// UiCameraSource service; drawing is pulled with UiSystem::DrawInto.
+// Registers the UI component types for the loader, the event system with
+// the lowest execution order so that presses are read before any game
+// frame tick. (Sprite sets for inline sprites are render resources.)
 #pragma once
 
 namespace tg {

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "platform/ui/SpriteSet.h"
+#include "platform/render/SpriteSet.h"
 #include "platform/ui/TextGraphic.h"
 
 namespace tg {

@@ -21,7 +21,7 @@ class TextGraphic : public Graphic {
  public:
   std::string text;
   float fontSize = 36;
-  TextAlignment alignment = TextAlignment::Center;
+  TextAnchor alignment = TextAnchor::Center;
   bool wordWrap = true;
 
   // The layout of the current text in the current rectangle.
@@ -42,7 +42,7 @@ class TextGraphic : public Graphic {
     std::string text;
     float fontSize = 0;
     UiRect rect;
-    TextAlignment alignment = TextAlignment::Center;
+    TextAnchor alignment = TextAnchor::Center;
     bool wordWrap = false;
     const void* source = nullptr;
     bool operator==(const Key& o) const {

@@ -84,8 +84,8 @@ std::vector<Line> BreakLines(const std::vector<Atom>& atoms, const TextLayoutDef
   return lines;
 }
 
-int Column(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(TextAlignment a) { return static_cast<int>(a) / 3; }     // 0 top, 1 middle, 2 bottom
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 top, 1 middle, 2 bottom
 
 }  // namespace
 

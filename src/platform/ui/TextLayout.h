@@ -24,10 +24,10 @@
 
 namespace tg {
 
-enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAnchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 template <>
-struct EnumNames<TextAlignment> {
+struct EnumNames<TextAnchor> {
   static constexpr std::array names{"TopLeft", "Top",        "TopRight", "Left",       "Center",
                                     "Right",   "BottomLeft", "Bottom",   "BottomRight"};
 };
@@ -45,7 +45,7 @@ struct TextQuad {
 struct TextLayoutDef {
   float fontSize = 36;
   UiRect rect;
-  TextAlignment alignment = TextAlignment::Center;
+  TextAnchor alignment = TextAnchor::Center;
   bool wordWrap = true;
   // The inline sprite of a name, or nullptr (the sprite is then left out).
   std::function<const Sprite*(const std::string&)> findSprite;

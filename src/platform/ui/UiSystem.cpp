@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiCameraSource.h"
 #include "platform/ui/UiRenderer.h"
 
 namespace tg {
@@ -36,6 +37,10 @@ constexpr int kLayoutRounds = 4;
 
 }  // namespace
 
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {
+  scene.System<RenderSystem>().AddUiDrawHook([this](Batch2D& batch) { DrawInto(batch); });
+}
+
 void UiSystem::Add(Canvas& canvas) {
   AddOnce(canvases_, canvas);
   Place(canvas);
@@ -56,10 +61,7 @@ std::vector<Canvas*> UiSystem::Canvases() {
 void UiSystem::Place(Canvas& canvas) {
   const Engine& engine = scene_.GetEngine();
   canvas.Refresh(Vec2(engine.screenWidth, engine.screenHeight));
-  const UiCameraSource* source = engine.FindService<UiCameraSource>();
-  std::optional<CameraProjection> camera;
-  if (source && source->mainCamera) camera = source->mainCamera(scene_);
-  if (camera) canvas.FollowCamera(*camera);
+  if (const Camera* camera = Camera::Main(scene_)) canvas.FollowCamera(camera->Projection());
   else canvas.ForgetCamera();
 }
 

@@ -2,18 +2,18 @@
 //
 // Canvases and layout groups join it when enabled. In the scene's render
 // phase (after every late frame tick) it brings the UI up to date: each
-// canvas takes the screen size and, when the engine has a UiCameraSource
-// with a main camera, its place in front of that camera; then layout groups
+// canvas takes the screen size and, when the scene has a main camera
+// (Camera::Main), its place in front of that camera; then layout groups
 // whose rectangle, children or settings changed lay out their children;
 // then every element's entity is moved to where its rectangle says. Queries
 // that need a current layout (the raycaster, the event system) call
 // Refresh() themselves, which costs little when nothing changed.
 //
-// Drawing is pulled by whoever draws frames: DrawInto adds every enabled
-// canvas to the frame's 2D batch, back to front. Headless runs never call
-// it, so there the UI is laid out but not drawn.
-//
-//   scene.System<UiSystem>().DrawInto(frame.ui);
+// Drawing: the system registers DrawInto as the UI draw hook of the scene's
+// RenderSystem, which calls it while it gathers a frame for the display, so
+// every enabled canvas lands in the frame's 2D batch over the 3D scene, back
+// to front. Headless runs gather no frames: there the UI is laid out but
+// not drawn. Both systems live and go with the scene.
 #pragma once
 
 #include <vector>
@@ -29,7 +29,7 @@ class LayoutGroup;
 
 class UiSystem : public SceneSystem {
  public:
-  explicit UiSystem(Scene& scene) : scene_(scene) {}
+  explicit UiSystem(Scene& scene);
 
   void Add(Canvas& canvas);
   void Remove(Canvas& canvas);

@@ -76,9 +76,9 @@ TEST_F(LabelTest, AMissingSpriteIsLeftOutWithOneWarning) {
 
 TEST_F(LabelTest, AlignmentPlacesTheLineInTheRectangle) {
   label.text = "Hi";
-  label.alignment = TextAlignment::TopLeft;
+  label.alignment = TextAnchor::TopLeft;
   auto left = label.Layout().Quads();
-  label.alignment = TextAlignment::BottomRight;
+  label.alignment = TextAnchor::BottomRight;
   auto right = label.Layout().Quads();
   ASSERT_EQ(left.size(), 2u);
   ASSERT_EQ(right.size(), 2u);

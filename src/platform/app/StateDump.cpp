@@ -1,5 +1,8 @@
 #include "platform/app/StateDump.h"
 
+#include <charconv>
+#include <cstdlib>
+
 #include "platform/data/EventRecord.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -9,6 +12,22 @@
 
 namespace tg {
 namespace {
+
+// Every number is shown at the precision the engine keeps (32-bit floats):
+// the shortest text that reads back as the same float, so a colour of 0.19
+// shows as 0.19 and not as 0.18999999761581421, and never as -0.
+void ShortenFloats(Json& j) {
+  if (j.is_number_float()) {
+    float f = static_cast<float>(j.get<double>());
+    if (f == 0) f = 0;
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text - 1, f);
+    *end = '\0';
+    j = std::strtod(text, nullptr);
+  } else if (j.is_structured()) {
+    for (Json& element : j) ShortenFloats(element);
+  }
+}
 
 void DumpTree(const Entity& e, Json& out) {
   std::string key = e.Path();
@@ -87,6 +106,7 @@ Json StateDump::Build() const {
   if (const Input* input = engine_.FindService<Input>()) dump["input"] = DumpInput(*input);
   dump["entities"] = scene ? DumpEntities(*scene) : Json::object();
   for (const auto& [name, build] : sections_) dump[name] = build();
+  ShortenFloats(dump);
   return dump;
 }
 

@@ -1,8 +1,9 @@
 // Reading JSON documents of the data folder with errors a designer can act on.
 //
 // A document that does not parse gives one DataError "<source>:<line>:<column>:
-// <reason>", where line and column (both from 1) point at the character the
-// parser stopped on. Comments (// and /* */) are allowed, so scene files can
+// <reason>", where line and column (both from 1) point at the last character
+// the parser read: the end of the offending token, or just past the end of
+// the text when it ends too early. Comments (// and /* */) are allowed, so scene files can
 // carry notes. A file that cannot be read is "<file>: cannot be read".
 #pragma once
 

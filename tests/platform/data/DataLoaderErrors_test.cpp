@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include "LoaderFixture.h"
+
+namespace tg::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A scene file with one entity "Base" holding one child "Gun", whose one
+// component is `component`.
+std::string WithComponent(const std::string& component) {
+  return R"({"entities": [{"name": "Base", "children": [{"name": "Gun", "components": [)" + component + "]}]}]}";
+}
+
+struct ErrorCase {
+  const char* what;
+  std::string text;
+  std::vector<std::string> says;  // every piece must be in the one error line
+};
+
+class LoaderErrors : public LoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(LoaderErrors, NameFileEntityComponentAndField) {
+  const ErrorCase& c = GetParam();
+  std::string error = ErrorOf(c.text);
+  ASSERT_FALSE(error.empty()) << c.what << " loaded";
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  for (const std::string& piece : c.says) EXPECT_THAT(error, HasSubstr(piece)) << c.what;
+}
+
+const std::string kGunAt = "errors.json: entity \"Base/Gun\", component \"Turret\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoaderErrors,
+    ::testing::Values(
+        ErrorCase{"unknown component", WithComponent(R"({"type": "Nope"})"),
+                  {"errors.json: entity \"Base/Gun\", component \"Nope\": unknown component type"}},
+        ErrorCase{"unknown field", WithComponent(R"({"type": "Turret", "dmg": 2})"),
+                  {kGunAt + ", field \"dmg\": unknown field of Turret"}},
+        ErrorCase{"wrong type", WithComponent(R"({"type": "Turret", "damage": "ten"})"),
+                  {kGunAt + ", field \"damage\": expected a whole number, got \"ten\""}},
+        ErrorCase{"wrong enum name", WithComponent(R"({"type": "Turret", "mode": "Sleep"})"),
+                  {kGunAt + ", field \"mode\": expected one of \"Idle\" \"Patrol\" \"Attack\""}},
+        ErrorCase{"wrong element of a list", WithComponent(R"({"type": "Turret", "waypoints": ["Base", 3]})"),
+                  {kGunAt + ", field \"waypoints\": [1]: expected an entity path, got 3"}},
+        ErrorCase{"run-time state set in the data", WithComponent(R"({"type": "Turret", "created": 1})"),
+                  {kGunAt + ", field \"created\": \"created\" is run-time state"}},
+        ErrorCase{"dangling reference", WithComponent(R"({"type": "Turret", "target": "Base/Nowhere"})"),
+                  {kGunAt + ", field \"target\": no entity \"Base/Nowhere\" in this file"}},
+        ErrorCase{"component reference to an entity without one",
+                  WithComponent(R"({"type": "Turret", "partner": "Base"})"),
+                  {kGunAt + ", field \"partner\": the entity at \"Base\" has no component"}},
+        ErrorCase{"missing template", WithComponent(R"({"type": "Turret", "ammo": "Missing"})"),
+                  {kGunAt + ", field \"ammo\": no template \"Missing\"", "templates/Missing.json does not exist"}},
+        ErrorCase{"template with a wrong field", WithComponent(R"({"type": "Turret", "ammo": "WrongField"})"),
+                  {kGunAt + ", field \"ammo\": ",
+                   "templates/WrongField.json: entity \"WrongField/Barrel\", component \"Turret\", field \"damage\": "
+                   "expected a whole number, got \"lots\""}},
+        ErrorCase{"malformed template", WithComponent(R"({"type": "Turret", "ammo": "Malformed"})"),
+                  {kGunAt + ", field \"ammo\": ", "templates/Malformed.json:3:29: syntax error"}},
+        ErrorCase{"malformed scene", "{\"entities\": [\n  {\"name\": \"Base\",\n   \"tag\" \"x\"}\n]}",
+                  {"errors.json:3:12: syntax error"}},
+        ErrorCase{"component without a type", WithComponent(R"({"damage": 2})"),
+                  {"errors.json: entity \"Base/Gun\", component \"[0]\": missing \"type\""}},
+        ErrorCase{"enabled that is not a flag", WithComponent(R"({"type": "Turret", "enabled": 1})"),
+                  {kGunAt + ", field \"enabled\": expected true or false, got 1"}},
+        ErrorCase{"unknown layer name", R"({"entities": [{"name": "Base", "layer": "Lava"}]})",
+                  {"errors.json: entity \"Base\", field \"layer\": no layer is named \"Lava\""}},
+        ErrorCase{"layer out of range", R"({"entities": [{"name": "Base", "layer": 32}]})",
+                  {"errors.json: entity \"Base\", field \"layer\": layer 32 is not in 0..31"}},
+        ErrorCase{"wrong placement", R"({"entities": [{"name": "Base", "position": [1, 2]}]})",
+                  {"errors.json: entity \"Base\", field \"position\": expected [x, y, z]"}},
+        ErrorCase{"unknown entity key", R"({"entities": [{"name": "Base", "colour": "red"}]})",
+                  {"errors.json: entity \"Base\": unknown key \"colour\""}},
+        ErrorCase{"entity that is not an object", R"({"entities": [{"name": "Base", "children": [7]}]})",
+                  {"errors.json: entity \"Base/[0]\": expected an entity"}},
+        ErrorCase{"unknown key of the scene file", R"({"entities": [], "lights": []})",
+                  {"errors.json: unknown key \"lights\""}}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST_F(LoaderTest, AFailedTemplateRepeatsItsErrorAndIsNotKept) {
+  std::string first = ErrorOf(WithComponent(R"({"type": "Turret", "ammo": "WrongField"})"));
+  std::string second = ErrorOf(WithComponent(R"({"type": "Turret", "ammo": "WrongField"})"));
+  EXPECT_EQ(first, second);
+  EXPECT_FALSE(Loader().Templates().IsLoaded("WrongField"));
+}
+
+TEST_F(LoaderTest, ASceneThatCannotLoadIsOneLogLineAndNoScene) {
+  EXPECT_EQ(Loader().LoadScene("Broken"), nullptr);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_THAT(log[0], HasSubstr("scenes/Broken.json: entity \"Crate\", component \"Turret\", field \"target\": "
+                                "no entity \"Crate/Lid\" in this file"));
+}
+
+}  // namespace
+}  // namespace tg::test

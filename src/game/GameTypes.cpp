@@ -1,6 +1,15 @@
 #include "game/GameTypes.h"
 
+#include "camera/CameraController.h"
+#include "combat/EnemyManager.h"
+#include "combat/EnemySpawner.h"
+#include "flow/AnalyticsManager.h"
+#include "flow/Checkpoint.h"
+#include "flow/GameManager.h"
+#include "flow/LevelEnd.h"
+#include "flow/LevelManager.h"
 #include "platform/scene/TypeRegistry.h"
+#include "ui/UIManager.h"
 #include "vehicle/Player.h"
 
 namespace tg {
@@ -13,7 +22,16 @@ namespace tg {
 //   Player, UIManager, EnemyManager, CameraController and every other type: 0
 // Within one order, components run in the order they were created.
 void RegisterGameTypes([[maybe_unused]] TypeRegistry& registry) {
+  registry.Add<GameManager>(-100);
+  registry.Add<AnalyticsManager>(-90);
+  registry.Add<LevelManager>(-80);
+  registry.Add<Checkpoint>();
+  registry.Add<LevelEnd>();
   registry.Add<Player>();
+  registry.Add<UIManager>();
+  registry.Add<CameraController>();
+  registry.Add<EnemyManager>();
+  registry.Add<EnemySpawner>();
 }
 
 }  // namespace tg

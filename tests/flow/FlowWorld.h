@@ -26,6 +26,7 @@
 #include "flow/AnalyticsManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "game/GameTypes.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/InstallPhysics.h"
@@ -53,7 +54,7 @@ class FlowWorld {
   explicit FlowWorld(FlowWorldDef def = {}) : def_(def) {
     log.SetEchoToStderr(false);
     engine.SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
-    RegisterTypes();
+    RegisterGameTypes(engine.types);
     InstallPhysics(engine);
     store = std::make_shared<KeyValueStore>(dir.path(), log);
     engine.SetService<KeyValueStore>(store);
@@ -113,17 +114,6 @@ class FlowWorld {
   int scenesBuilt = 0;
 
  private:
-  void RegisterTypes() {
-    engine.types.Add<GameManager>(-100);
-    engine.types.Add<Player>();
-    engine.types.Add<UIManager>();
-    engine.types.Add<CameraController>();
-    engine.types.Add<EnemyManager>();
-    engine.types.Add<EnemySpawner>();
-    engine.types.Add<AnalyticsManager>();
-    engine.types.Add<LevelManager>();
-  }
-
   std::unique_ptr<Scene> BuildScene(Engine& e, const std::string& name) {
     if (name != "Main") return nullptr;
     ++scenesBuilt;

@@ -11,7 +11,7 @@ void Image::Describe(TypeBuilder<Image>& t) {
   t.Name("Image")
       .Base<Graphic>()
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::imageType)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount_)
@@ -36,7 +36,7 @@ void Image::Paint(UiPainter& painter) const {
   UiRect r = Rect().Rect();
   const Texture* texture = sprite ? sprite->texture.get() : nullptr;
   Vec4 uv = sprite ? sprite->UvRect() : Vec4(0, 0, 1, 1);
-  switch (type) {
+  switch (imageType) {
     case ImageType::Simple:
       painter.Quad(r.Min(), r.Max(), color, texture, uv);
       break;

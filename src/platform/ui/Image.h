@@ -1,6 +1,7 @@
 // Image: a sprite (or a plain colour) drawn into a UI rectangle.
 //
-// `type` says how the sprite fills the rectangle:
+// `imageType` says how the sprite fills the rectangle ("type" names the
+// component in the data, hence the longer name):
 //   Simple  stretched over it
 //   Tiled   repeated at its own size; `pixelsPerUnitMultiplier` makes the
 //           tiles smaller (above 1) or larger (below 1), so the segment
@@ -40,7 +41,7 @@ class Image : public Graphic {
 
  public:
   std::shared_ptr<Sprite> sprite;
-  ImageType type = ImageType::Simple;
+  ImageType imageType = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   float pixelsPerUnitMultiplier = 1;

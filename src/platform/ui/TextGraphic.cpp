@@ -17,16 +17,16 @@ void TextGraphic::Describe(TypeBuilder<TextGraphic>& t) {
 const Sprite* TextGraphic::FindSprite(const std::string&) const { return nullptr; }
 
 const TextLayout& TextGraphic::Layout() const {
-  Key key{text, fontSize, Rect().Rect(), alignment, wordWrap, LayoutSource()};
-  if (laidOut_ && key == key_) return layout_;
+  const UiRect rect = Rect().Rect();
+  if (laidOut_ && key_.Matches(*this, rect)) return layout_;
   TextLayoutDef def;
   def.fontSize = fontSize;
-  def.rect = key.rect;
+  def.rect = rect;
   def.alignment = alignment;
   def.wordWrap = wordWrap;
   def.findSprite = [this](const std::string& name) { return FindSprite(name); };
   layout_ = TextLayout::Build(Spans(), def);
-  key_ = std::move(key);
+  key_ = Key{text, fontSize, rect, alignment, wordWrap, LayoutSource()};
   laidOut_ = true;
   return layout_;
 }

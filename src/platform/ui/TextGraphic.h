@@ -45,9 +45,10 @@ class TextGraphic : public Graphic {
     TextAnchor alignment = TextAnchor::Center;
     bool wordWrap = false;
     const void* source = nullptr;
-    bool operator==(const Key& o) const {
-      return text == o.text && fontSize == o.fontSize && rect.position == o.rect.position &&
-             rect.size == o.rect.size && alignment == o.alignment && wordWrap == o.wordWrap && source == o.source;
+    // Compared field by field so that an unchanged label copies nothing.
+    bool Matches(const TextGraphic& g, const UiRect& r) const {
+      return text == g.text && fontSize == g.fontSize && rect.position == r.position && rect.size == r.size &&
+             alignment == g.alignment && wordWrap == g.wordWrap && source == g.LayoutSource();
     }
   };
   mutable Key key_;

@@ -54,7 +54,7 @@ TEST_F(ImageTest, FillAmountIsClampedToZeroToOne) {
 }
 
 TEST_F(ImageTest, HorizontalFillDrawsTheFractionFromTheOrigin) {
-  bar.type = ImageType::Filled;
+  bar.imageType = ImageType::Filled;
   struct Case {
     float amount;
     int origin;
@@ -82,7 +82,7 @@ TEST_F(ImageTest, TiledImagesGetDenserWithThePixelsPerUnitMultiplier) {
   sprite->rectSize = {50, 100};
   sprite->pixelsPerUnit = 100;
   bar.sprite = sprite;
-  bar.type = ImageType::Tiled;
+  bar.imageType = ImageType::Tiled;
   EXPECT_EQ(bar.TileSize(), Vec2(50, 100));
   EXPECT_EQ(Draw().QuadCount(), 4u);
   bar.pixelsPerUnitMultiplier = 2;  // a capacity of 100 on the energy bar

@@ -28,8 +28,12 @@
 #include "flow/LevelManager.h"
 #include "game/GameTypes.h"
 #include "platform/input/Input.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/audio/InstallAudio.h"
 #include "platform/physics/InstallPhysics.h"
+#include "platform/render/InstallRender.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/ServiceRecorder.h"
@@ -39,6 +43,19 @@
 #include "vehicle/Player.h"
 
 namespace tg::flow_testing {
+
+// Runs a test's check in the late frame tick: after routines and tweens,
+// before the render pass and the end-of-frame destruction.
+class LateFrameProbe : public Component {
+  TG_COMPONENT(LateFrameProbe)
+
+ public:
+  std::function<void()> check;
+  void OnLateFrame() override {
+    if (check) check();
+  }
+};
+inline void LateFrameProbe::Describe(TypeBuilder<LateFrameProbe>& t) { t.Name("LateFrameProbe"); }
 
 struct FlowWorldDef {
   int levels = 3;               // level templates, child 0 included
@@ -65,8 +82,8 @@ class FlowWorld {
     input = std::make_shared<Input>(log);
     engine.SetService<Input>(input);
     engine.beforeFrame.push_back([this] { input->BeginFrame(); });
-    screen = std::make_shared<Screen>();
-    engine.SetService<Screen>(screen);
+    screen = &InstallRender(engine, {.headless = true, .width = 540, .height = 960, .title = {}}).screen;
+    audio = &InstallAudio(engine, AudioOutput::Headless);
     engine.SetSceneFactory([this](Engine& e, const std::string& name) { return BuildScene(e, name); });
     if (def_.startScene) engine.LoadSceneNow("Main");
   }
@@ -74,6 +91,12 @@ class FlowWorld {
   GameManager& Game() const { return GameManager::instance.Require(); }
   Scene& CurrentScene() const { return *engine.CurrentScene(); }
   Entity& LevelInstance() const { return *CurrentScene().Find("Stage/LevelInstance"); }
+
+  LateFrameProbe& Probe(std::function<void()> check) {
+    LateFrameProbe& probe = CurrentScene().CreateEntity("probe").AddComponent<LateFrameProbe>();
+    probe.check = std::move(check);
+    return probe;
+  }
 
   void Frames(int n, float dt = 1.0f / 60) {
     for (int i = 0; i < n; ++i) engine.Frame(dt);
@@ -94,11 +117,19 @@ class FlowWorld {
       if (e["event"] == "progression") out.push_back(e);
     return out;
   }
+  std::vector<std::string> SoundsPlayed() const {
+    std::vector<std::string> out;
+    for (const PlayRecord& p : audio->RecentPlays()) out.push_back(p.clip);
+    return out;
+  }
   bool Logged(const std::string& text) const {
     for (const std::string& l : lines)
       if (l.find(text) != std::string::npos) return true;
     return false;
   }
+
+  std::shared_ptr<AudioClip> completeSound = Clip("levelComplete");
+  std::shared_ptr<AudioClip> gameOverSound = Clip("gameOver");
 
   // Called on every built scene before it is handed to the engine.
   std::function<void(Scene& scene)> customise;
@@ -109,11 +140,16 @@ class FlowWorld {
   std::shared_ptr<KeyValueStore> store;
   ServiceRecorder* recorder = nullptr;
   std::shared_ptr<Input> input;
-  std::shared_ptr<Screen> screen;
+  Screen* screen = nullptr;
+  AudioDevice* audio = nullptr;
   std::vector<std::string> lines;
   int scenesBuilt = 0;
 
  private:
+  static std::shared_ptr<AudioClip> Clip(const std::string& name) {
+    return std::make_shared<AudioClip>(name, 8000, 1, std::vector<int16_t>(800, 0));
+  }
+
   std::unique_ptr<Scene> BuildScene(Engine& e, const std::string& name) {
     if (name != "Main") return nullptr;
     ++scenesBuilt;
@@ -122,7 +158,16 @@ class FlowWorld {
       return scene->CreateEntity(n, parent);
     };
 
-    node("GameManager").AddComponent<GameManager>().level = def_.level;
+    Entity& gameManager = node("GameManager");
+    gameManager.AddComponent<AudioSource>();
+    GameManager& game = gameManager.AddComponent<GameManager>();
+    game.level = def_.level;
+    game.levelCompleteSound = completeSound;
+    game.gameOverSound = gameOverSound;
+    Entity& camera = node("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.SetPosition({0, 5, -10});
+    camera.AddComponent<Camera>();
     node("Player").AddComponent<Player>();
     Entity& canvas = node("Canvas");
     UIManager& ui = canvas.AddComponent<UIManager>();

@@ -107,8 +107,10 @@ TEST(GameManagerComplete, RewardComesOneSecondLaterAndIsStoredWithTheNextLevel) 
 
   world.Frames(kJustUnderOneSecond);
   EXPECT_EQ(game.coins, 30);
+  EXPECT_TRUE(world.SoundsPlayed().empty());
   EXPECT_FALSE(world.store->HasKey("level"));
   world.Frames(kJustOverOneSecond - kJustUnderOneSecond);
+  EXPECT_EQ(world.SoundsPlayed(), std::vector<std::string>{"levelComplete"});
   EXPECT_EQ(game.coins, 130);
   EXPECT_EQ(game.levelCoins, 100);
   // Leaving the app on the level-complete screen keeps both.
@@ -127,6 +129,7 @@ TEST(GameManagerOver, GameOverScreenComesOneSecondLater) {
   game.GameOver();
   EXPECT_EQ(game.gameState, GameState::GameOver);
   EXPECT_FALSE(game.player->ready);
+  EXPECT_EQ(world.SoundsPlayed(), std::vector<std::string>{"gameOver"}) << "the sound plays at once";
   Entity& screen = *UIManager::instance->gameOver_screen;
   world.Frames(kJustUnderOneSecond);
   EXPECT_FALSE(screen.ActiveSelf());

@@ -3,6 +3,9 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderLog.h"
 
@@ -11,6 +14,26 @@ namespace tg {
 namespace {
 
 void* Lookup(const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); }
+
+// GLFW's reason for the last failure, for the one log line.
+std::string& LastError() {
+  static std::string error;
+  return error;
+}
+
+void RecordError(int, const char* description) { LastError() = description ? description : ""; }
+
+// GLFW is set up once per process and shut down at exit: starting it again
+// after a shutdown does not reliably reconnect to the X server.
+bool StartGlfw() {
+  static const bool started = [] {
+    glfwSetErrorCallback(&RecordError);
+    if (!glfwInit()) return false;
+    std::atexit(&glfwTerminate);
+    return true;
+  }();
+  return started;
+}
 
 GLFWwindow* TryCreate(const WindowDef& def, bool es) {
   glfwDefaultWindowHints();
@@ -33,8 +56,8 @@ GLFWwindow* TryCreate(const WindowDef& def, bool es) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowDef& def) {
-  if (!glfwInit()) {
-    RenderLog("no display: running without a window");
+  if (!StartGlfw()) {
+    RenderLog("no display (" + LastError() + "): running without a window");
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
@@ -44,8 +67,7 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def) {
     w->es_ = true;
   }
   if (!w->window_) {
-    RenderLog("no OpenGL 3.3 or OpenGL ES 3.0 context: running without a window");
-    glfwTerminate();
+    RenderLog("no OpenGL 3.3 or OpenGL ES 3.0 context (" + LastError() + "): running without a window");
     return nullptr;
   }
   glfwMakeContextCurrent(w->window_);
@@ -57,7 +79,6 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def) {
 Window::~Window() {
   gl::Unload();
   if (window_) glfwDestroyWindow(window_);
-  glfwTerminate();
 }
 
 int Window::Width() const {

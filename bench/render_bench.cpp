@@ -1,0 +1,126 @@
+// One frame of a scene with 300 visible mesh entities and 300 UI quads,
+// drawn with whatever GL the display offers (Mesa's software rasteriser
+// under Xvfb) at 540 x 960:
+//   xvfb-run -a -s '-screen 0 1280x1024x24' ./render_bench
+// Counters: outside_gl_ms is the CPU work before any GL call (visibility,
+// gathering draws, the UI batch), gl_ms the drawing until the rasteriser has
+// finished; outside_gl_share their ratio. Without a display it reports an
+// error and measures nothing.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/InstallRender.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderEnvironment.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Entity.h"
+
+namespace tg {
+namespace {
+
+void BuildScene(Scene& scene, std::vector<std::shared_ptr<Material>>& materials) {
+  Entity& cam = scene.CreateEntity("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.SetPosition({0, 17, -13});
+  cam.SetRotation(FromEuler({52, 0, 0}));
+  cam.AddComponent<Camera>().backgroundColor = {0.6f, 0.8f, 1, 1};
+  Entity& sun = scene.CreateEntity("Sun");
+  sun.SetRotation(FromEuler({50, -30, 0}));
+  sun.AddComponent<Light>();
+  Entity& lamp = scene.CreateEntity("Lamp");
+  lamp.SetPosition({0, 3, 4});
+  Light& point = lamp.AddComponent<Light>();
+  point.type = LightType::Point;
+  point.color = {1, 0.7f, 0.3f, 1};
+  point.range = 12;
+  scene.CreateEntity("Look").AddComponent<RenderEnvironment>().fog = true;
+
+  const PrimitiveType shapes[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                  PrimitiveType::Cone, PrimitiveType::Capsule};
+  for (int i = 0; i < 6; ++i) {
+    materials.push_back(std::make_shared<Material>("paint" + std::to_string(i)));
+    materials.back()->SetColor(Color(0.3f + 0.12f * i, 0.9f - 0.1f * i, 0.4f + 0.09f * (i % 3), 1));
+  }
+  // 15 x 20 props on the ground in front of the camera, all in view.
+  for (int z = 0; z < 20; ++z)
+    for (int x = 0; x < 15; ++x) {
+      const int i = z * 15 + x;
+      Entity& e = scene.CreateEntity("prop" + std::to_string(i));
+      e.SetPosition({(x - 7) * 0.75f, 0.4f, z * 0.75f - 6});
+      e.SetLocalScale(Vec3(0.6f));
+      e.AddComponent<MeshFilter>().sharedMesh = MeshPrimitives::Shared(shapes[i % 5]);
+      e.AddComponent<MeshRenderer>().sharedMaterials = {materials[i % 6]};
+    }
+  scene.System<RenderSystem>().AddUiDrawHook([](Batch2D& ui) {
+    for (int i = 0; i < 300; ++i) {
+      const float x = 10 + (i % 20) * 26.0f, y = 10 + (i / 20) * 26.0f;
+      ui.DrawRect({x, y}, {22, 22}, Color(0.1f * (i % 10), 0.5f, 1 - 0.05f * (i % 20), 0.8f));
+    }
+    ui.DrawText(*Font::Default(true), "SCORE 1200", {20, 930}, 40, Color(1));
+  });
+}
+
+// One window and scene for every run of the benchmark (the library calls
+// the function several times); kept until the process ends.
+struct BenchWorld {
+  BenchWorld() : render(InstallRender(engine, {.headless = false, .width = 540, .height = 960})) {
+    if (!render.device) return;
+    scene = &engine.SetScene(std::make_unique<Scene>(engine, "bench"));
+    BuildScene(*scene, materials);
+    engine.Frame(1.0f / 60);  // the first frame uploads meshes and textures
+  }
+  Engine engine;
+  RenderServices render;
+  Scene* scene = nullptr;
+  std::vector<std::shared_ptr<Material>> materials;
+};
+
+void BM_RenderFrame300Meshes300Quads(benchmark::State& state) {
+  static BenchWorld* world = new BenchWorld();
+  RenderServices& render = world->render;
+  if (!render.device) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  RenderSystem& system = world->scene->System<RenderSystem>();
+  FrameContent frame;
+  const Vec2 size(render.screen.Width(), render.screen.Height());
+  using Clock = std::chrono::steady_clock;
+  double outside = 0, drawing = 0;
+  size_t drawn = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    system.UpdateVisibility();
+    system.BuildFrame(frame, size);
+    const auto t1 = Clock::now();
+    render.device->RenderFrame(frame, int(size.x), int(size.y), render.window->Width(), render.window->Height());
+    render.device->Finish();
+    const auto t2 = Clock::now();
+    render.window->SwapBuffers();
+    outside += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    drawing += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    drawn = frame.cameras.empty() ? 0 : frame.cameras[0].items.size();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["outside_gl_ms"] = outside / n;
+  state.counters["gl_ms"] = drawing / n;
+  state.counters["outside_gl_share"] = outside / (outside + drawing);
+  state.counters["mesh_draws"] = static_cast<double>(drawn);
+  state.counters["ui_quads"] = static_cast<double>(frame.ui.QuadCount());
+  state.counters["draw_calls"] = static_cast<double>(render.device->LastDrawCalls());
+}
+BENCHMARK(BM_RenderFrame300Meshes300Quads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace tg
+
+BENCHMARK_MAIN();

@@ -1,24 +1,27 @@
 // Under a display (Xvfb when run headless): a real window, a few coloured
-// meshes and UI quads, and a screenshot at 4x.
+// meshes and UI quads, and screenshots at 4x, drawn directly and through
+// the scene's render pass.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/GraphicsDevice.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshPrimitives.h"
-#include "platform/render/Window.h"
-#include "platform/render/Camera.h"
 #include "platform/render/InstallRender.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Window.h"
 #include "platform/render/WorldLabel.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Entity.h"
@@ -37,7 +40,9 @@ bool RerunUnderXvfb(int& exitCode) {
   if (!HaveProgram("xvfb-run")) return true;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + self + "' --gtest_filter=" +
+  // Parallel test runs search for a free display from different numbers.
+  const std::string cmd = "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
+                          " -s '-screen 0 1280x1024x24' '" + self + "' --gtest_filter=" +
                           info->test_suite_name() + "." + info->name();
   exitCode = std::system(cmd.c_str());
   return true;
@@ -160,6 +165,18 @@ TEST(WindowScreenshot, TheScenesRenderPassWritesTheRequestedScreenshot) {
   EXPECT_EQ(h, 4 * render.screen.Height());
   EXPECT_GE(DistinctColours(pixels, w, h / 4, h), 4u);   // sky, shapes, label
   EXPECT_GE(DistinctColours(pixels, w, 0, h / 9), 3u);   // UI bar, block, text
+  stbi_image_free(pixels);
+
+  // A lower render resolution (dynamic resolution) draws the frame smaller;
+  // the window keeps its size, and screenshots follow the resolution.
+  render.screen.SetResolution(270, 480, true, 60);
+  render.screen.SaveScreenshot(path, 4);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(render.window->Width(), 540);
+  pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(w, 1080);
+  EXPECT_EQ(h, 1920);
   stbi_image_free(pixels);
 }
 

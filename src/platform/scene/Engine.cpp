@@ -36,9 +36,16 @@ bool Engine::LoadSceneNow(const std::string& name) {
   }
   scene_.reset();  // the old scene goes first, so the new one's managers fill the instance slots
   time.sceneLoadTime = time.time;
-  std::unique_ptr<Scene> next = sceneFactory_(*this, name);
+  std::unique_ptr<Scene> next;
+  std::string reason;
+  try {
+    next = sceneFactory_(*this, name);
+  } catch (const std::exception& e) {
+    next.reset();
+    reason = std::string(": ") + e.what();
+  }
   if (!next) {
-    LogError("cannot load scene \"" + name + "\"");
+    LogError("cannot load scene \"" + name + "\"" + reason);
     quitRequested = true;
     exitCode = 1;
     return false;

@@ -225,17 +225,23 @@ void Scene::ActivateTree(Entity& root) {
     return true;
   });
   SortInExecutionOrder(batch);
-  // The whole tree is created before any of it is enabled.
   std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+  // Everything in the batch was active when it was gathered; only a hook
+  // that changed some activity meanwhile makes the check worth its walk.
+  const uint64_t stamp = activityChanges_;
+  auto stillActive = [&](const Component& c) {
+    return activityChanges_ == stamp || c.entity_->ActiveInHierarchy();
+  };
+  // The whole tree is created before any of it is enabled.
   for (auto& r : refs) {
     Component* c = r.Get();
-    if (!c || c->created_ || !c->entity_->ActiveInHierarchy()) continue;
+    if (!c || c->created_ || !stillActive(*c)) continue;
     c->created_ = true;
     Dispatch(*c, "created", [&] { c->OnCreated(); });
   }
   for (auto& r : refs) {
     Component* c = r.Get();
-    if (!c || c->live_ || !c->enabled_ || c->removed_ || !c->created_ || !c->entity_->ActiveInHierarchy()) continue;
+    if (!c || c->live_ || !c->enabled_ || c->removed_ || !c->created_ || !stillActive(*c)) continue;
     MakeLive(*c);
   }
 }
@@ -252,6 +258,7 @@ void Scene::Deactivate(Entity& root) {
 }
 
 void Scene::OnActivationChanged(Entity& e) {
+  ++activityChanges_;
   if (e.ActiveInHierarchy()) ActivateTree(e);
   else Deactivate(e);
 }

@@ -238,6 +238,7 @@ class Scene {
   RoutineId nextRoutineId_ = 1;
   uint64_t nextSeq_ = 1;
   double physicsAccumulator_ = 0;
+  uint64_t activityChanges_ = 0;  // counts SetActive/SetParent changes of activity
   bool tearingDown_ = false;  // no lifecycle for entities made while the scene goes
 };
 

@@ -1,7 +1,9 @@
 // TypeRegistry: the component types the loader can create by name, and the
 // execution order between them, declared in one place
 // (`registry.Add<GameManager>(-100)`). Lower order runs first in every
-// lifecycle phase; types registered without an order run at 0.
+// lifecycle phase; types registered without an order run at 0. A component
+// reads its type's order when it enters a scene, so register every type
+// before the first scene loads.
 #pragma once
 
 #include <string>

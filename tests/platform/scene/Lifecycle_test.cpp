@@ -95,6 +95,18 @@ TEST_F(LifecycleTest, AnEntityClonedInactiveIsCreatedWhenFirstActivated) {
                                      "child enabled", "grandchild enabled"));
 }
 
+TEST_F(LifecycleTest, AnEntityDeactivatedByAnEarlierCreationIsNotCreated) {
+  auto tree = ProbeTree();
+  Entity* child = &tree->Require("child");
+  tree->GetComponent<Probe>()->act = [child](Probe&, const std::string& moment) {
+    if (moment == "created") child->SetActive(false);
+  };
+  scene->AddRoot(std::move(tree));
+  EXPECT_THAT(Journal(), ElementsAre("root created", "root enabled"));
+  child->SetActive(true);
+  EXPECT_THAT(Who("created"), ElementsAre("root", "child", "grandchild"));
+}
+
 TEST_F(LifecycleTest, AChildUnderAnInactiveParentWaitsForTheParent) {
   Entity& parent = scene->CreateEntity("parent");
   parent.SetActive(false);

@@ -29,6 +29,7 @@ class SceneReloadTest : public SceneTest {
     Manager::sessions = 0;
     engine.SetSceneFactory([this](Engine& e, const std::string& name) -> std::unique_ptr<Scene> {
       ++built;
+      if (name == "Broken") throw DataError("Broken.json:3:7: unexpected '}'");
       if (name != "Main") return nullptr;
       auto s = std::make_unique<Scene>(e, name);
       auto root = std::make_unique<Entity>("GameManager");
@@ -83,7 +84,10 @@ TEST_F(SceneReloadTest, LoadSceneSwitchesAtTheEndOfTheFrameEvenFromAHook) {
 
 TEST_F(SceneReloadTest, AnUnknownSceneIsLoggedAndAsksToQuit) {
   EXPECT_FALSE(engine.LoadSceneNow("Nowhere"));
-  EXPECT_THAT(log, ElementsAre("cannot load scene \"Nowhere\""));
+  EXPECT_FALSE(engine.LoadSceneNow("Broken"));
+  EXPECT_THAT(log, ElementsAre("cannot load scene \"Nowhere\"",
+                               "cannot load scene \"Broken\": Broken.json:3:7: unexpected '}'"));
+  EXPECT_EQ(engine.CurrentScene(), nullptr);
   EXPECT_TRUE(engine.quitRequested);
   EXPECT_EQ(engine.exitCode, 1);
   Engine bare;

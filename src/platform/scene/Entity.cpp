@@ -96,6 +96,7 @@ Entity& Entity::CreateChild(std::string name) {
   auto owned = std::make_unique<Entity>(std::move(name));
   Entity& e = *owned;
   e.scene_ = scene_;
+  e.destroying_ = destroying_;  // goes with its parent
   AdoptChild(std::move(owned));
   return e;
 }

@@ -131,6 +131,7 @@ Entity& Scene::Place(std::unique_ptr<Entity> root, Entity* parent, const Vec3* p
   if (parent && parent->scene_ == this) parent->AdoptChild(std::move(root));
   else roots_.push_back(std::move(root));
   Adopt(r);
+  if (r.parent_ && r.parent_->destroying_) MarkDestroying(r);  // goes with its parent
   if (position) r.SetPosition(*position);
   if (rotation) r.SetRotation(*rotation);
   if (r.ActiveInHierarchy()) ActivateTree(r);

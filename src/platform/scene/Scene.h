@@ -20,7 +20,10 @@
 //   8. systems' RenderPhase (visibility reports, drawing)
 //   9. routines waiting for the end of the frame; systems' EndOfFramePhase
 //  10. destruction: everything destroyed this frame gets OnDisabled and
-//      OnDestroyed and is freed; references to it test absent from here on
+//      OnDestroyed and is freed (with what those hooks destroy in turn);
+//      references to it test absent from here on. Until then a destroyed
+//      entity is only marked: it is still found, but neither ticks nor
+//      starts from the moment of the mark
 // The engine then runs its afterFrame hooks and switches to the scene
 // requested with LoadScene, if any.
 // A component that becomes live during a tick pass first ticks in the next

@@ -32,6 +32,9 @@ TEST_F(DestroyTest, MarkedNowGoneAtTheEndOfTheFrame) {
   EXPECT_THAT(seen, ElementsAre("present", "marked", "found"));
   EXPECT_FALSE(entity);
   EXPECT_FALSE(component);
+  EXPECT_EQ(entity.Get(), nullptr);
+  EXPECT_THROW((void)entity->Name(), Fault);
+  EXPECT_THROW((void)component->value, Fault);
   EXPECT_EQ(scene->Find("doomed"), nullptr);
   EXPECT_EQ(scene->RootCount(), 1u);
 }
@@ -125,6 +128,20 @@ TEST_F(DestroyTest, AnEntityMovedOutOfADestroyedTreeStillGoesAndOneMovedInGoesTo
   EXPECT_FALSE(leavingRef);
   EXPECT_FALSE(joiningRef);
   EXPECT_EQ(scene->RootCount(), 0u);
+}
+
+TEST_F(DestroyTest, WhatIsMadeUnderAMarkedEntityGoesWithIt) {
+  Probe& parent = Add("parent");
+  scene->Destroy(parent.GetEntity());
+  Probe& cloned = Add("cloned", &parent.GetEntity());
+  Entity& created = parent.GetEntity().CreateChild("created");
+  EXPECT_TRUE(cloned.GetEntity().IsDestroying());
+  EXPECT_TRUE(created.IsDestroying());
+  Ref<Probe> ref = &cloned;
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_THAT(Who("destroyed"), ElementsAre("parent", "cloned"));
+  EXPECT_THAT(Who("started"), ElementsAre());
 }
 
 TEST_F(DestroyTest, ARemovedComponentLeavesTheOthers) {

@@ -3,6 +3,7 @@
 #include "platform/app/App.h"
 #include "platform/audio/InstallAudio.h"
 #include "platform/data/EventRecord.h"
+#include "platform/render/Camera.h"
 #include "platform/render/InstallRender.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/ServiceStandIns.h"
@@ -20,6 +21,15 @@ void InstallEngineModules(App& app) {
   // arrives with the render module's frame source (App::SetWindowFactory);
   // until then frames run headless.
   InstallRender(engine, {.headless = true, .width = engine.screenWidth, .height = engine.screenHeight});
+  // The input script's press-world/move-world targets: where the main camera
+  // shows the entity, when it is in front of it.
+  app.Points().AddWorldLocator([](const Entity& entity) -> std::optional<Vec2> {
+    Camera* camera = entity.GetScene() ? Camera::Main(*entity.GetScene()) : nullptr;
+    if (!camera) return std::nullopt;
+    Vec3 screen = camera->WorldToScreenPoint(entity.Position());
+    if (screen.z <= 0) return std::nullopt;
+    return Vec2(screen);
+  });
 
   // UI: canvas component types and sprite sets; the input script's
   // press-ui/move-ui targets are found on the current scene's canvases.

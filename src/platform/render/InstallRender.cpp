@@ -43,20 +43,9 @@ RenderServices InstallRender(Engine& engine, const RenderSetup& setup) {
   RenderServices out{*screen};
   engine.SetService<Screen>(screen);
 
-  if (!setup.headless) {
-    WindowDef def;
-    def.width = setup.width;
-    def.height = setup.height;
-    def.title = setup.title;
-    std::shared_ptr<Window> window = Window::Open(def);
-    std::shared_ptr<GraphicsDevice> device = window ? GraphicsDevice::Create() : nullptr;
-    if (window && device) {
-      screen->SetWindowSize(window->Width(), window->Height());
-      out.window = window.get();
-      out.device = device.get();
-      engine.SetService<Window>(window);
-      engine.SetService<GraphicsDevice>(device);
-    }
+  if (!setup.headless && OpenDisplay(engine, setup.title)) {
+    out.window = engine.FindService<Window>();
+    out.device = engine.FindService<GraphicsDevice>();
   }
 
   RegisterRenderLoaders(engine.resources);
@@ -69,6 +58,22 @@ RenderServices InstallRender(Engine& engine, const RenderSetup& setup) {
   engine.types.Add<Animator>();
   engine.types.Add<RenderEnvironment>();
   return out;
+}
+
+Window* OpenDisplay(Engine& engine, const std::string& title) {
+  if (Window* open = engine.FindService<Window>()) return open;
+  Screen& screen = engine.Service<Screen>();
+  WindowDef def;
+  def.width = screen.Width();
+  def.height = screen.Height();
+  def.title = title;
+  std::shared_ptr<Window> window = Window::Open(def);
+  std::shared_ptr<GraphicsDevice> device = window ? GraphicsDevice::Create() : nullptr;
+  if (!window || !device) return nullptr;
+  screen.SetWindowSize(window->Width(), window->Height());
+  engine.SetService<GraphicsDevice>(device);
+  engine.SetService<Window>(window);
+  return window.get();
 }
 
 }  // namespace tg

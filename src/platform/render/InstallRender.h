@@ -34,4 +34,9 @@ struct RenderServices {
 
 RenderServices InstallRender(Engine& engine, const RenderSetup& setup);
 
+// Opens the window and its GraphicsDevice as engine services on an engine
+// whose render module is installed (headless until now); the screen follows
+// the window from then on. nullptr (one log line) without a display.
+Window* OpenDisplay(Engine& engine, const std::string& title = "Trackguard");
+
 }  // namespace tg

@@ -154,7 +154,6 @@ void RenderSystem::RenderPhase() {
       if (device->SaveScreenshot(frame_, w, h, r.superSize, r.path))
         engine.LogInfo("screenshot saved to \"" + r.path + "\"");
   }
-  window->SwapBuffers();
 }
 
 }  // namespace tg

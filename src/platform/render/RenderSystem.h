@@ -9,9 +9,10 @@
 //    services): the frame is gathered as data (each camera by `depth`, the
 //    renderers in its view, the lights, the scene's RenderEnvironment), the
 //    UI draw hooks fill the 2D batch over it, the frame is drawn at the
-//    screen resolution, shown scaled in the window, and any screenshot asked
-//    for this frame is drawn again at its size and written. Headless, a
-//    screenshot request logs that nothing was written.
+//    screen resolution, copied scaled into the window (the frame source
+//    swaps it onto the screen at the end of the frame), and any screenshot
+//    asked for this frame is drawn again at its size and written. Headless,
+//    a screenshot request logs that nothing was written.
 //
 // Cameras, renderers and lights join in their OnEnabled and leave in their
 // OnDisabled. The UI canvas registers a draw hook:

@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 
+#include "DisplayTest.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/GraphicsDevice.h"
@@ -28,46 +25,6 @@
 
 namespace tg {
 namespace {
-
-bool HaveProgram(const char* name) {
-  return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-// Runs the current test again inside xvfb-run when there is no display.
-bool RerunUnderXvfb(int& exitCode) {
-  if (std::getenv("DISPLAY")) return false;
-  exitCode = -1;
-  if (!HaveProgram("xvfb-run")) return true;
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  // Parallel test runs search for a free display from different numbers.
-  const std::string cmd = "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
-                          " -s '-screen 0 1280x1024x24' '" + self + "' --gtest_filter=" +
-                          info->test_suite_name() + "." + info->name();
-  exitCode = std::system(cmd.c_str());
-  return true;
-}
-
-// Distinct colours (quantised to 4 bits a channel) in rows y0..y1 of an RGB image.
-size_t DistinctColours(const stbi_uc* rgb, int w, int y0, int y1) {
-  std::set<int> seen;
-  for (int y = y0; y < y1; y += 3)
-    for (int x = 0; x < w; x += 3) {
-      const stbi_uc* p = rgb + (static_cast<size_t>(y) * w + x) * 3;
-      seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
-    }
-  return seen.size();
-}
-
-#define TG_NEEDS_DISPLAY()                                          \
-  do {                                                              \
-    int exitCode = 0;                                               \
-    if (RerunUnderXvfb(exitCode)) {                                 \
-      if (exitCode == -1) GTEST_SKIP() << "no display and no xvfb-run"; \
-      EXPECT_EQ(exitCode, 0) << "the run under xvfb-run failed";    \
-      return;                                                       \
-    }                                                               \
-  } while (0)
 
 TEST(WindowScreenshot, ColouredMeshesAndUiLandInAFourTimesScreenshot) {
   TG_NEEDS_DISPLAY();
@@ -113,8 +70,8 @@ TEST(WindowScreenshot, ColouredMeshesAndUiLandInAFourTimesScreenshot) {
   ASSERT_TRUE(pixels);
   EXPECT_EQ(w, 2160);
   EXPECT_EQ(h, 3840);
-  EXPECT_GE(DistinctColours(pixels, w, h / 3, h), 5u);               // sky and four lit shapes
-  EXPECT_GE(DistinctColours(pixels, w, h / 50, h * 12 / 100), 3u);  // bar, orange block, text
+  EXPECT_GE(test::DistinctColours(pixels, w, h / 3, h), 5u);               // sky and four lit shapes
+  EXPECT_GE(test::DistinctColours(pixels, w, h / 50, h * 12 / 100), 3u);  // bar, orange block, text
   stbi_image_free(pixels);
 }
 
@@ -163,8 +120,8 @@ TEST(WindowScreenshot, TheScenesRenderPassWritesTheRequestedScreenshot) {
   ASSERT_TRUE(pixels) << "no screenshot at " << path;
   EXPECT_EQ(w, 4 * render.screen.Width());
   EXPECT_EQ(h, 4 * render.screen.Height());
-  EXPECT_GE(DistinctColours(pixels, w, h / 4, h), 4u);   // sky, shapes, label
-  EXPECT_GE(DistinctColours(pixels, w, 0, h / 9), 3u);   // UI bar, block, text
+  EXPECT_GE(test::DistinctColours(pixels, w, h / 4, h), 4u);   // sky, shapes, label
+  EXPECT_GE(test::DistinctColours(pixels, w, 0, h / 9), 3u);   // UI bar, block, text
   stbi_image_free(pixels);
 
   // A lower render resolution (dynamic resolution) draws the frame smaller;

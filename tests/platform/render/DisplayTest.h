@@ -1,0 +1,61 @@
+// Tests that need a display: without one they run themselves again under
+// xvfb-run (Mesa's software GL), and skip when xvfb-run is missing.
+//
+//   TEST(Window, Opens) {
+//     TG_NEEDS_DISPLAY();
+//     ...
+//   }
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace tg::test {
+
+inline bool HaveProgram(const char* name) {
+  return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs the current test again inside xvfb-run when there is no display.
+inline bool RerunUnderXvfb(int& exitCode) {
+  if (std::getenv("DISPLAY")) return false;
+  exitCode = -1;
+  if (!HaveProgram("xvfb-run")) return true;
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  // Parallel test runs search for a free display from different numbers.
+  const std::string cmd = "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
+                          " -s '-screen 0 1280x1024x24' '" + self + "' --gtest_filter=" +
+                          info->test_suite_name() + "." + info->name();
+  exitCode = std::system(cmd.c_str());
+  return true;
+}
+
+// Distinct colours (quantised to 4 bits a channel) in rows y0..y1 of an RGB image.
+inline size_t DistinctColours(const stbi_uc* rgb, int w, int y0, int y1) {
+  std::set<int> seen;
+  for (int y = y0; y < y1; y += 3)
+    for (int x = 0; x < w; x += 3) {
+      const stbi_uc* p = rgb + (static_cast<size_t>(y) * w + x) * 3;
+      seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+    }
+  return seen.size();
+}
+
+}  // namespace tg::test
+
+#define TG_NEEDS_DISPLAY()                                                \
+  do {                                                                    \
+    int exitCode = 0;                                                     \
+    if (::tg::test::RerunUnderXvfb(exitCode)) {                           \
+      if (exitCode == -1) GTEST_SKIP() << "no display and no xvfb-run";   \
+      EXPECT_EQ(exitCode, 0) << "the run under xvfb-run failed";          \
+      return;                                                             \
+    }                                                                     \
+  } while (0)

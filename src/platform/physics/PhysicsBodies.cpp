@@ -181,7 +181,7 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
     // Where it was at the last step stays: the step derives its velocity from the move.
     b->rigid->setWorldTransform(t);
   }
-  if (b->inWorld) s_->world.updateSingleAabb(b->rigid.get());
+  s_->MarkMoved(*b);
   s_->PlaceAttached(*b);
 }
 

@@ -29,6 +29,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDi
   if (!(maxDistance > 0)) return false;
   const Vec3 unit = direction / dirLength;
   const float length = std::min(maxDistance, kLongestRay);
+  s_->FreshenBounds();
   ClosestRayCallback cb(layerMask, IncludesTriggers(triggers));
   s_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), cb);
   if (!cb.hit) return false;
@@ -46,6 +47,7 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, u
     Log("OverlapSphere: centre or radius is not usable; nothing overlaps");
     return out;
   }
+  s_->FreshenBounds();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject query;
   query.setCollisionShape(&sphere);

@@ -21,7 +21,8 @@
 //     report to each other too, without pushing.
 //
 // Queries: Raycast (first hit) and OverlapSphere (every collider inside),
-// filtered by a layer mask and the treatment of trigger volumes.
+// filtered by a layer mask and the treatment of trigger volumes. They see
+// every placement given so far, including moves since the last step.
 //
 // Forces follow the usual game-engine conventions (ForceMode); an explosion
 // pushes a body away from its centre, fading linearly with the distance

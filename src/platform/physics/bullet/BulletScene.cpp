@@ -178,8 +178,25 @@ void BulletScene::PlaceAttached(BodyRec& b) {
   for (ColliderRec* c : b.colliders) {
     if (!c->inWorld) continue;
     c->object->setWorldTransform(WorldTransformOf(*c));
-    world.updateSingleAabb(c->object.get());
+    MarkMoved(b);
   }
+}
+
+void BulletScene::MarkMoved(BodyRec& b) {
+  b.aabbStale = true;
+  boundsStale = true;
+}
+
+void BulletScene::FreshenBounds() {
+  if (!boundsStale) return;
+  boundsStale = false;
+  bodies.ForEach([this](BodyRec& b) {
+    if (!b.aabbStale) return;
+    b.aabbStale = false;
+    if (b.inWorld) world.updateSingleAabb(b.rigid.get());
+    for (ColliderRec* c : b.colliders)
+      if (c->inWorld) world.updateSingleAabb(c->object.get());
+  });
 }
 
 void BulletScene::RefilterAll() {
@@ -223,7 +240,10 @@ void BulletScene::Attach(ColliderRec& c, BodyRec* body, const Pose& pose) {
 void BulletScene::Step(float dt) {
   const auto start = std::chrono::steady_clock::now();
   if (layersChanged) RefilterAll();
+  // Everything that moved is active, so the step updates its bounds.
+  boundsStale = false;
   bodies.ForEach([dt](BodyRec& b) {
+    b.aabbStale = false;
     if (!b.inWorld) return;
     if (b.IsDynamic()) {
       b.stepVelocity = FromBt(b.rigid->getLinearVelocity());

@@ -46,6 +46,7 @@ class BulletScene {
   Vec3 gravity{0, -9.81f, 0};
   bool queriesHitTriggers = true;
   bool layersChanged = false;  // the matrix changed: refilter before the next step
+  bool boundsStale = false;    // some body was moved since the last step or query
   StepTimings timings;
   std::function<void(const std::string&)> log;
 
@@ -62,6 +63,10 @@ class BulletScene {
   void RefreshCollider(ColliderRec& c);
   // Trigger volumes of a body follow it.
   void PlaceAttached(BodyRec& b);
+  // Bodies moved between steps (and what follows them) get their bounds
+  // from Bullet's own step; a query made before it brings them up to date.
+  void MarkMoved(BodyRec& b);
+  void FreshenBounds();
   btTransform WorldTransformOf(const ColliderRec& c) const;
   // Rebuilds every pair after the interaction matrix changed.
   void RefilterAll();

@@ -70,7 +70,8 @@ struct BodyRec {
   std::vector<ColliderRec*> colliders;        // attached, in the order they were attached
   ProxyInfo proxy;
   bool inWorld = false;
-  Vec3 stepVelocity{0};  // linear velocity when the last step began
+  bool aabbStale = false;  // moved since Bullet last updated its bounds
+  Vec3 stepVelocity{0};    // linear velocity when the last step began
 
   BodyId Id() const { return BodyId{index, generation}; }
   bool IsDynamic() const { return type == BodyType::Dynamic; }

@@ -25,66 +25,47 @@ void ReportCollector::Collect(btDispatcher& dispatcher) {
   Gather(dispatcher);
   SortAndMerge();
   Compare();
-  // Bullet keeps old points of shapes that pass through each other (nothing
-  // pushes them apart), so a trigger volume's points are dropped once read
-  // and the next step finds the overlap afresh.
-  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-    if (IsTriggerObject(manifold->getBody0()) || IsTriggerObject(manifold->getBody1())) manifold->clearManifold();
-  }
 }
 
 void ReportCollector::Gather(btDispatcher& dispatcher) {
   touches_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
-    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    // Bullet gives each pair of colliders its own manifold, but points say
+    // which compound children they join: look again only when that changes.
+    int index0 = -2, index1 = -2;
+    bool found = false;
     for (int k = 0; k < manifold->getNumContacts(); ++k) {
       const btManifoldPoint& pt = manifold->getContactPoint(k);
-      ColliderRec* c0 = ColliderAt(manifold->getBody0(), pt.m_index0);
-      ColliderRec* c1 = ColliderAt(manifold->getBody1(), pt.m_index1);
+      if (found && pt.m_index0 == index0 && pt.m_index1 == index1) continue;
+      index0 = pt.m_index0;
+      index1 = pt.m_index1;
+      found = false;
+      ColliderRec* c0 = ColliderAt(manifold->getBody0(), index0);
+      ColliderRec* c1 = ColliderAt(manifold->getBody1(), index1);
       if (!c0 || !c1 || c0 == c1) continue;
       const bool trigger = c0->isTrigger || c1->isTrigger;
       // Bullet keeps points a little before the shapes meet; a trigger
       // volume counts only what really lies inside it.
       if (trigger && pt.getDistance() > 0) continue;
-      const bool swapped = c0->index > c1->index;
-      ColliderRec* a = swapped ? c1 : c0;
-      ColliderRec* b = swapped ? c0 : c1;
-      const uint64_t key = KeyOf(*a, *b);
-      if (touches_.empty() || touches_.back().key != key) {
-        Touch& t = touches_.emplace_back();
-        t.key = key;
-        t.a = a;
-        t.b = b;
-        t.trigger = trigger;
-      }
-      Touch& t = touches_.back();
-      if (t.trigger || t.pointCount == kMaxPoints) continue;
-      // Bullet's normal points from body 1 toward body 0.
-      const btVector3 n = swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-      t.points[t.pointCount++] =
-          ContactPoint{FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)), FromBt(n),
-                       pt.getDistance()};
+      ColliderRec* a = c0->index < c1->index ? c0 : c1;
+      ColliderRec* b = a == c0 ? c1 : c0;
+      touches_.push_back(Touch{KeyOf(*a, *b), a, b, manifold, static_cast<uint32_t>(touches_.size()), trigger});
+      found = true;
     }
+    // Bullet keeps old points of shapes that pass through each other
+    // (nothing pushes them apart), so a trigger volume's points are dropped
+    // once read and the next step finds the overlap afresh.
+    if (IsTriggerObject(manifold->getBody0()) || IsTriggerObject(manifold->getBody1())) manifold->clearManifold();
   }
 }
 
 void ReportCollector::SortAndMerge() {
-  std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-  size_t out = 0;
-  for (size_t i = 0; i < touches_.size(); ++i) {
-    if (out > 0 && touches_[out - 1].key == touches_[i].key) {
-      Touch& into = touches_[out - 1];
-      const Touch& from = touches_[i];
-      for (int k = 0; k < from.pointCount && into.pointCount < kMaxPoints; ++k)
-        into.points[into.pointCount++] = from.points[k];
-      continue;
-    }
-    if (out != i) touches_[out] = touches_[i];
-    ++out;
-  }
-  touches_.resize(out);
+  std::sort(touches_.begin(), touches_.end(),
+            [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+  auto same = [](const Touch& x, const Touch& y) { return x.key == y.key; };
+  touches_.erase(std::unique(touches_.begin(), touches_.end(), same), touches_.end());
 }
 
 void ReportCollector::Compare() {
@@ -123,7 +104,16 @@ void ReportCollector::Began(const Touch& t) {
   r.a = t.a->Id();
   r.b = t.b->Id();
   r.relativeSpeed = glm::length(VelocityOf(*t.a) - VelocityOf(*t.b));
-  r.points.assign(t.points.begin(), t.points.begin() + t.pointCount);
+  const btPersistentManifold& m = *t.manifold;
+  for (int k = 0; k < m.getNumContacts(); ++k) {
+    const btManifoldPoint& pt = m.getContactPoint(k);
+    const ColliderRec* first = ColliderAt(m.getBody0(), pt.m_index0);
+    if (first != t.a && first != t.b) continue;
+    // Bullet's normal points from body 1 toward body 0; ours toward `a`.
+    const btVector3 n = first == t.a ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+    r.points.push_back(ContactPoint{FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)),
+                                    FromBt(n), pt.getDistance()});
+  }
 }
 
 void ReportCollector::Forget(uint32_t colliderIndex) {

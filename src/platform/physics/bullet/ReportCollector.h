@@ -14,7 +14,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -35,14 +34,13 @@ class ReportCollector {
   const std::vector<ContactReport>& Contacts() const { return contacts_; }
 
  private:
-  static constexpr int kMaxPoints = 4;
   struct Touch {
     uint64_t key = 0;
     ColliderRec* a = nullptr;  // the lower collider index
     ColliderRec* b = nullptr;
+    const btPersistentManifold* manifold = nullptr;  // where the points are
+    uint32_t order = 0;                              // Bullet's order, to sort ties the same way every time
     bool trigger = false;
-    int pointCount = 0;
-    std::array<ContactPoint, kMaxPoints> points;
   };
   struct Known {
     uint64_t key = 0;

@@ -54,6 +54,18 @@ TEST_F(WorldBodies, ShapesRestAtTheirHeight) {
   }
 }
 
+TEST_F(WorldBodies, RestingBodyFallsAsleepAndAPushWakesIt) {
+  StaticBox(Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+  BodyId b = Body(Vec3(0, 0.5f, 0));
+  AttachShape(b, Shape::Box(Vec3(1)));
+  Steps(300);
+  EXPECT_TRUE(world.IsSleeping(b));
+  world.AddForce(b, Vec3(0, 5, 0), ForceMode::VelocityChange);
+  EXPECT_FALSE(world.IsSleeping(b));
+  world.Step();
+  EXPECT_GT(world.GetPose(b).position.y, 0.5f);
+}
+
 TEST_F(WorldBodies, UnusableShapeIsLoggedAndTakesNoPart) {
   StaticBox(Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
   BodyId b = Body(Vec3(0, 1, 0));

@@ -65,6 +65,21 @@ TEST_F(WorldQueries, RaycastNamesTheChildColliderOfABody) {
   EXPECT_NEAR(hit.distance, 20.5f, 1e-3);
 }
 
+TEST_F(WorldQueries, QueriesSeeBodiesMovedSinceTheLastStep) {
+  BodyId body = Body(Vec3(0, 50, 0), BodyType::Kinematic);
+  ColliderId solid = AttachShape(body, Shape::Sphere(0.5f));
+  ColliderId sensor = AttachShape(body, Shape::Sphere(1), 0, true, Vec3(0, 0, 3));
+  world.Step();
+  world.SetPose(body, Pose{Vec3(20, 0, 2), kIdentity});  // away from the volume and the wall
+  RayHit hit;
+  ASSERT_TRUE(world.Raycast(Vec3(20, 0, 0), Vec3(0, 0, 1), hit, kUnlimited, kAllLayers, QueryTriggers::Ignore));
+  EXPECT_EQ(hit.collider, solid);
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3);
+  std::vector<ColliderId> found = world.OverlapSphere(Vec3(20, 0, 5), 0.1f);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0], sensor);
+}
+
 TEST_F(WorldQueries, RaycastSkipsDisabledColliders) {
   world.SetEnabled(volume, false);
   RayHit hit;

@@ -51,7 +51,7 @@ struct ColliderRec;
 
 class PhysicsWorld {
  public:
-  static constexpr float kTickSeconds = 0.02f;
+  static constexpr float kTickSeconds = kPhysicsTick;
 
   PhysicsWorld();
   ~PhysicsWorld();

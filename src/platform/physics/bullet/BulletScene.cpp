@@ -132,8 +132,7 @@ void BulletScene::ApplyGravity(BodyRec& b) {
 }
 
 void BulletScene::ApplyDamping(BodyRec& b) {
-  constexpr float dt = 0.02f;
-  b.rigid->setDamping(DampingFor(b.drag, dt), DampingFor(b.angularDrag, dt));
+  b.rigid->setDamping(DampingFor(b.drag, kPhysicsTick), DampingFor(b.angularDrag, kPhysicsTick));
   b.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
 }
 

@@ -1,8 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "camera/CameraController.h"
+#include "combat/Enemy.h"
 #include "combat/EnemyManager.h"
+#include "combat/EnemyShooter.h"
 #include "combat/EnemySpawner.h"
+#include "combat/Weapon.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/Checkpoint.h"
 #include "flow/GameManager.h"
@@ -32,6 +35,9 @@ void RegisterGameTypes([[maybe_unused]] TypeRegistry& registry) {
   registry.Add<CameraController>();
   registry.Add<EnemyManager>();
   registry.Add<EnemySpawner>();
+  registry.Add<Enemy>();
+  registry.Add<EnemyShooter>();
+  registry.Add<Weapon>();
 }
 
 }  // namespace tg

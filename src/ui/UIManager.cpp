@@ -56,4 +56,8 @@ void UIManager::PopupText(const std::string&, Vec3, Vec3, float, float, int, con
 
 void UIManager::HideHelp() {}
 
+void UIManager::UpdateEnemiesUI(int, int) {}
+
+void UIManager::WorldText(const std::string&, Vec3, const std::string&) {}
+
 }  // namespace tg

@@ -55,6 +55,12 @@ class UIManager : public Component {
   void PopupText(const std::string& text, Vec3 pos, Vec3 rot, float duration, float pause, int anim,
                  const std::string& color, int fontSize, float delay);
   void HideHelp();
+
+  // --- called by the roster and dying enemies
+  // The HUD's killed/total enemy counter.
+  void UpdateEnemiesUI(int enemiesKilled, int enemiesTotal);
+  // A floating text rising from a world position; `color` in HTML notation.
+  void WorldText(const std::string& text, Vec3 pos, const std::string& color);
 };
 
 }  // namespace tg

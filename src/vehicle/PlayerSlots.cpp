@@ -46,6 +46,8 @@ Vec3 AboveSlot(const Entity& slot) {
 Entity* Player::PointerHit(Vec2 pointer, LayerMask mask) const {
   const Ray ray = MainCamera(GetScene()).ScreenPointToRay(Vec3(pointer, 0));
   PhysicsSystem& physics = GetScene().System<PhysicsSystem>();
+  // The finger aims at what is shown now, not at where the last physics tick left it.
+  physics.SyncTransforms();
   RayHit hit;
   if (!physics.World().Raycast(ray.origin, ray.direction, hit, kUnlimited, mask.value, QueryTriggers::Include))
     return nullptr;

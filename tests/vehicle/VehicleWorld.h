@@ -1,0 +1,370 @@
+// The vehicle tests' world: a small "Main" scene built in code with the
+// managers the vehicle calls (GameManager, UIManager with a health bar of
+// hearts, CameraController, EnemyManager, AnalyticsManager), a level
+// container whose levels hold a straight track, "Stage/LevelInstance", a
+// main camera looking at the slots, and a complete vehicle: capsule collider
+// on a kinematic body on layer 8, a spline follower, an audio source,
+// "body", a row of slot nodes (trigger boxes on layer 14 with a tintable
+// material) and "weapons"; a slot indicator with its "pillar"; and an item
+// catalogue made in code. Engine: headless audio, physics, input, the store
+// in a scratch directory and the outside-service stand-ins.
+//
+//   VehicleWorld world({.slots = 5, .items = {{"Gun", 20}}});
+//   world.StartLevel();             // Ready, vehicle armed
+//   world.Drag("Gun", 2);           // grab, hold over slot 2, release
+//   EXPECT_EQ(world.Vehicle().energyUsed, 20);
+//
+// The pointer is driven through the Input service exactly like a finger:
+// events are queued before a frame and read by the vehicle's frame tick.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../platform/log/ScratchDir.h"
+#include "camera/CameraController.h"
+#include "combat/EnemyManager.h"
+#include "flow/AnalyticsManager.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "game/GameTypes.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/InstallAudio.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/physics/InstallPhysics.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/ServiceStandIns.h"
+#include "platform/spline/Spline.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/store/KeyValueStore.h"
+#include "ui/UIManager.h"
+#include "vehicle/Player.h"
+
+namespace tg::vehicle_testing {
+
+// What an installed item heard from the vehicle.
+class TestItem : public Component {
+  TG_COMPONENT(TestItem)
+
+ public:
+  int inits = 0;
+  int upgrades = 0;
+  int removes = 0;
+  void Init() { ++inits; }
+  void Upgrade(int level) { upgrades += level; }
+  // Like a weapon or a tool: a sold item takes itself off.
+  void Remove() {
+    ++removes;
+    GetScene().Destroy(GetEntity());
+  }
+};
+inline void TestItem::Describe(TypeBuilder<TestItem>& t) {
+  t.Name("TestItem")
+      .Field("inits", &TestItem::inits)
+      .Message("Init", &TestItem::Init)
+      .Message("Upgrade", &TestItem::Upgrade)
+      .Message("Remove", &TestItem::Remove);
+}
+
+// A tappable pickup.
+class TestPickup : public Component {
+  TG_COMPONENT(TestPickup)
+
+ public:
+  int pickedUp = 0;
+  void PickUp() { ++pickedUp; }
+};
+inline void TestPickup::Describe(TypeBuilder<TestPickup>& t) {
+  t.Name("TestPickup").Message("PickUp", &TestPickup::PickUp);
+}
+
+struct ItemSpec {
+  std::string name;
+  int energy = 15;
+};
+
+struct VehicleWorldDef {
+  int slots = 4;
+  int playerSlots = -1;
+  // Still by default, so slots stay where the camera sees them.
+  float moveSpeed = 0;
+  float energy = 100;
+  int health = 5;
+  std::vector<ItemSpec> items = {{"Gun", 20}, {"Cannon", 30}, {"Laser", 31}, {"Shield", 10}, {"Spike", 11}};
+  bool catalogue = true;  // false: no "Items Database" at all
+  float trackLength = 100;
+  LayerMask damagedByLayers = LayerMask::Of({12});
+};
+
+class VehicleWorld {
+ public:
+  static constexpr float kSlotSpacing = 1.2f;
+  static constexpr Color kSlotColor{0.2f, 0.4f, 0.6f, 1};
+
+  explicit VehicleWorld(VehicleWorldDef def = {}) : def_(std::move(def)) {
+    log.SetEchoToStderr(false);
+    engine.SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
+    RegisterGameTypes(engine.types);
+    InstallPhysics(engine);
+    audio = &InstallAudio(engine, AudioOutput::Headless);
+    engine.SetService<KeyValueStore>(std::make_shared<KeyValueStore>(dir.path(), log));
+    InstallServiceStandIns(engine, log, {.saveDirectory = dir.path()});
+    input = std::make_shared<Input>(log);
+    engine.SetService<Input>(input);
+    engine.beforeFrame.push_back([this] { input->BeginFrame(); });
+    errorSound = Clip("error");
+    slotSound = Clip("slot");
+    equipSound = Clip("equip");
+    MakeTemplates();
+    if (def_.catalogue) engine.resources.Add<ItemsList>(ItemsList::kResourceName, Catalogue());
+    engine.SetSceneFactory([this](Engine& e, const std::string& name) { return BuildScene(e, name); });
+    engine.LoadSceneNow("Main");
+  }
+  ~VehicleWorld() {
+    if (::testing::Test::HasFailure())
+      for (const std::string& l : lines) std::cerr << "log: " << l << "\n";
+  }
+  VehicleWorld(const VehicleWorld&) = delete;
+  VehicleWorld& operator=(const VehicleWorld&) = delete;
+
+  // --- reaching things
+  Player& Vehicle() const { return Player::instance.Require(); }
+  Scene& CurrentScene() const { return *engine.CurrentScene(); }
+  Entity& VehicleNode() const { return Vehicle().GetEntity(); }
+  Entity& Slots() const { return VehicleNode().Require("slots"); }
+  Entity& Slot(int i) const { return Slots().RequireChild(static_cast<size_t>(i)); }
+  Entity& Weapons() const { return VehicleNode().Require("weapons"); }
+  Entity& Indicator() const { return *CurrentScene().FindByName("indicator", true); }
+  Entity& HealthBar() const { return *CurrentScene().Find("Canvas/healthBar"); }
+  Material& SlotMaterial(int i) const { return *Slot(i).GetComponent<MeshRenderer>()->material(); }
+  Entity* Installed(int i) const { return Vehicle().installedItems.at(static_cast<size_t>(i)).Get(); }
+  // The vehicle as the state dump shows it (private fields included).
+  Json State() const { return DumpFields(TypeOf<Player>(), &Vehicle()); }
+  SplineFollower& Follower() const { return *VehicleNode().GetComponent<SplineFollower>(); }
+  float TimeScale() const { return engine.time.timeScale; }
+  GameManager& Game() const { return GameManager::instance.Require(); }
+  Entity& LevelInstance() const { return *CurrentScene().Find("Stage/LevelInstance"); }
+
+  // --- time
+  void Frames(int n, float dt = 1.0f / 60) {
+    for (int i = 0; i < n; ++i) engine.Frame(dt);
+  }
+  // Frames of `dt` until `seconds` of real time have passed.
+  void Run(float seconds, float dt = 1.0f / 60) { Frames(static_cast<int>(seconds / dt + 0.5f), dt); }
+  // Loaded -> Ready with the vehicle armed (the level-start routine's two frames).
+  void StartLevel() {
+    Frames(1);
+    Game().LevelStart();
+    Frames(3);
+  }
+
+  // --- the pointer, one frame per event
+  Vec2 ScreenPoint(Vec3 world) const {
+    Camera* camera = Camera::Main(CurrentScene());
+    Vec3 s = camera->WorldToScreenPoint(world);
+    return Vec2(s.x, s.y);
+  }
+  Vec2 ScreenPoint(const Entity& e) const { return ScreenPoint(e.Position()); }
+  // A point of the screen where the rays meet nothing.
+  Vec2 EmptySpace() const { return Vec2(5, 5); }
+  void Press(Vec2 p) {
+    input->QueuePointerDown(p);
+    Frames(1);
+  }
+  void MoveTo(Vec2 p) {
+    input->QueuePointerMove(p);
+    Frames(1);
+  }
+  void Release() {
+    input->QueuePointerUp();
+    Frames(1);
+  }
+  // Grabs `item` from the inventory (as the UI does on a press on
+  // "item_<name>"), holds it over slot `slot` and lets go there.
+  void Drag(const std::string& item, int slot) {
+    Vehicle().GrabItem("item_" + item);
+    Press(EmptySpace());
+    MoveTo(ScreenPoint(Slot(slot)));
+    Release();
+  }
+
+  // --- sounds played, by clip name
+  std::vector<std::string> Sounds() const {
+    std::vector<std::string> out;
+    for (const PlayRecord& r : audio->RecentPlays()) out.push_back(r.clip);
+    return out;
+  }
+  int Plays(const std::string& clip) const {
+    int n = 0;
+    for (const std::string& c : Sounds()) n += c == clip;
+    return n;
+  }
+
+  bool Logged(const std::string& text) const {
+    for (const std::string& l : lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  testing_support::ScratchDir dir;
+  Log log;
+  std::vector<std::unique_ptr<Entity>> templates;
+  Engine engine;
+  std::vector<std::string> lines;
+  std::shared_ptr<Input> input;
+  AudioDevice* audio = nullptr;
+  std::shared_ptr<AudioClip> errorSound, slotSound, equipSound;
+  Template hitTemplate, deathTemplate, installTemplate, removeTemplate;
+
+ private:
+  static std::shared_ptr<AudioClip> Clip(const std::string& name) {
+    auto clip = std::make_shared<AudioClip>(name, 8000, 1, std::vector<int16_t>(80, 0));
+    clip->resourceName = name;
+    return clip;
+  }
+
+  Template MakeTemplate(const std::string& name) {
+    Entity& root = *templates.emplace_back(std::make_unique<Entity>(name));
+    return Template{&root, name};
+  }
+
+  void MakeTemplates() {
+    hitTemplate = MakeTemplate("hitFX");
+    hitTemplate.root->SetLocalPosition(Vec3(0, 7, 0));
+    deathTemplate = MakeTemplate("deathFX");
+    installTemplate = MakeTemplate("installFX");
+    removeTemplate = MakeTemplate("removeFX");
+  }
+
+  std::shared_ptr<ItemsList> Catalogue() {
+    auto list = std::make_shared<ItemsList>();
+    for (const ItemSpec& spec : def_.items) {
+      Template t = MakeTemplate(spec.name + " template");
+      t.root->AddComponent<TestItem>();
+      Entity& model = t.root->CreateChild("model");
+      model.CreateChild("barrel");
+      Entity& hidden = t.root->CreateChild("level 2 model");
+      hidden.SetActive(false);
+      Item item;
+      item.itemName = spec.name;
+      item.energy = spec.energy;
+      item.template_ = t;
+      item.equipSound = equipSound;
+      list->items.push_back(std::move(item));
+    }
+    for (const char* name : {"Health", "Energy", "Slot", "Magnet"}) {
+      tg::Upgrade u;
+      u.upgradeName = name;
+      list->upgrades.push_back(u);
+    }
+    return list;
+  }
+
+  static Entity& Child(Entity& parent, const std::string& name) { return parent.CreateChild(name); }
+
+  std::unique_ptr<Scene> BuildScene(Engine& e, const std::string& name) {
+    if (name != "Main") return nullptr;
+    auto scene = std::make_unique<Scene>(e, name);
+    Scene& s = *scene;
+    s.CreateEntity("GameManager").AddComponent<GameManager>();
+    BuildVehicle(s);
+    BuildCanvas(s);
+    s.CreateEntity("Camera Rig").AddComponent<CameraController>();
+    s.CreateEntity("Enemies").AddComponent<EnemyManager>();
+    s.CreateEntity("Analytics").AddComponent<AnalyticsManager>();
+
+    Entity& camera = s.CreateEntity("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.SetLocalPosition(Vec3(0, 1, -10));
+    camera.AddComponent<Camera>();
+
+    Entity& levels = s.CreateEntity("Levels");
+    for (int i = 0; i < 3; ++i) {
+      // Templates are inactive, so their components wait for the clone.
+      Entity& level = Child(levels, "Level " + std::to_string(i));
+      level.SetActive(false);
+      level.AddComponent<LevelManager>().playerSlots = def_.playerSlots;
+      Child(level, "pickups");
+      Spline& track = Child(level, "track").AddComponent<Spline>();
+      track.points = {Vec3(0), Vec3(0, 0, def_.trackLength)};
+    }
+    Child(s.CreateEntity("Stage"), "LevelInstance");
+    return scene;
+  }
+
+  // Built inactive and switched on at the end, so the vehicle is created
+  // with its authored values, as the loader does.
+  void BuildVehicle(Scene& s) {
+    Entity& indicator = s.CreateEntity("indicator");
+    Child(indicator, "pillar");
+
+    Entity& vehicle = s.CreateEntity("Player");
+    vehicle.SetActive(false);
+    vehicle.SetLayer(Player::kVehicleLayer);
+    Player& player = vehicle.AddComponent<Player>();
+    player.moveSpeed = def_.moveSpeed;
+    player.energy = def_.energy;
+    player.health = def_.health;
+    player.slotLayers = LayerMask::Of({Player::kSlotLayer, 3});
+    player.pickupLayers = LayerMask::Of({Player::kPickupLayer, 3});
+    player.damagedByLayers = def_.damagedByLayers;
+    player.errorSound = errorSound;
+    player.activeSlotSound = slotSound;
+    player.hitFX = hitTemplate;
+    player.deathFX = deathTemplate;
+    player.installFX = installTemplate;
+    player.removeFX = removeTemplate;
+    player.activeSlotIndicator = &indicator;
+    vehicle.AddComponent<CapsuleCollider>();
+    vehicle.AddComponent<Rigidbody>().isKinematic = true;
+    vehicle.AddComponent<SplineFollower>().orient = false;
+    vehicle.AddComponent<AudioSource>();
+
+    Child(vehicle, "body").AddComponent<BoxCollider>().size = Vec3(1, 0.5f, 2);
+    Entity& slots = Child(vehicle, "slots");
+    slots.SetLocalPosition(Vec3(0, 1, 0));
+    for (int i = 0; i < def_.slots; ++i) {
+      Entity& slot = Child(slots, "slot " + std::to_string(i));
+      slot.SetLayer(Player::kSlotLayer);
+      slot.SetLocalPosition(Vec3((i - (def_.slots - 1) / 2.0f) * kSlotSpacing, 0, 0));
+      slot.SetLocalEulerAngles(Vec3(0, 10.0f * i, 0));
+      slot.SetLocalScale(Vec3(0.8f, 0.4f, 0.8f));
+      auto& box = slot.AddComponent<BoxCollider>();
+      box.size = Vec3(1);
+      box.isTrigger = true;
+      auto material = std::make_shared<Material>("slot");
+      material->SetColor(kSlotColor);
+      slot.AddComponent<MeshRenderer>().SetMaterial(material);
+    }
+    Child(vehicle, "weapons").SetLocalPosition(Vec3(0, 1, 0));
+    vehicle.SetActive(true);
+  }
+
+  void BuildCanvas(Scene& s) {
+    Entity& canvas = s.CreateEntity("Canvas");
+    UIManager& ui = canvas.AddComponent<UIManager>();
+    ui.coins_text = &Child(canvas, "coins_text");
+    Entity& gameOverScreen = Child(canvas, "gameOver_screen");
+    gameOverScreen.SetActive(false);
+    ui.gameOver_screen = &gameOverScreen;
+    Entity& bar = Child(canvas, "healthBar");
+    for (int i = 0; i < def_.health; ++i) Child(bar, "heart " + std::to_string(i));
+    ui.healthBar = &bar;
+  }
+
+  VehicleWorldDef def_;
+};
+
+}  // namespace tg::vehicle_testing

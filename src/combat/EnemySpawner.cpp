@@ -33,9 +33,16 @@ void EnemySpawner::Describe(TypeBuilder<EnemySpawner>& t) {
 
 void EnemySpawner::Init() {
   Entity& self = GetEntity();
-  self.Require("area").SetActive(false);
-  self.Require("text").SetActive(false);
-  enemiesContainer = &GameManager::instance->GetCurrentLevel()->Require("enemies");
+  // Authoring aids only: nothing depends on them being there.
+  for (const char* aid : {"area", "text"})
+    if (Entity* shown = self.FindChild(aid)) shown->SetActive(false);
+  // Called from inside the level load: a level without its "enemies" node
+  // is logged here and faults only when an enemy is released, so the rest
+  // of the load goes on.
+  Entity* level = GameManager::instance->GetCurrentLevel().Get();
+  enemiesContainer = level ? level->FindChild("enemies") : nullptr;
+  if (!enemiesContainer)
+    GetEngine().LogWarning("EnemySpawner on \"" + self.Path() + "\": the current level has no child \"enemies\"");
   if (spawnOnStart) StartRoutine(Release(spawnAmount), "Release");
 }
 

@@ -9,20 +9,21 @@ namespace {
 
 [[noreturn]] void Fail(const DataLocation& at, const std::string& reason) { throw DataError(at.Describe(reason)); }
 
-// Runs a codec and puts the place in front of its complaint.
-template <class F>
-void At(const DataLocation& at, F&& load) {
+// Runs a codec and puts the place in front of its complaint. The place is
+// only worked out when there is a complaint: loading must stay cheap.
+template <class Where, class F>
+void At(const Where& where, F&& load) {
   try {
     load();
   } catch (const DataError& e) {
-    Fail(at, e.what());
+    Fail(where(), e.what());
   }
 }
 
-template <class T>
-T Read(const DataLocation& at, const Json& value, LoadContext& ctx) {
+template <class T, class Where>
+T Read(const Where& where, const Json& value, LoadContext& ctx) {
   T out{};
-  At(at, [&] { Codec<T>::Load(out, value, ctx); });
+  At(where, [&] { Codec<T>::Load(out, value, ctx); });
   return out;
 }
 
@@ -45,11 +46,11 @@ Entity& EntityTreeBuilder::AddTree(const Json& entity, const std::string& defaul
 
 Entity& EntityTreeBuilder::BuildEntity(const Json& data, Entity* parent, const std::string& placeholder,
                                        const std::string& defaultName) {
-  DataLocation at{source_, parent ? parent->Path() + "/" + placeholder : placeholder};
-  if (!data.is_object()) Fail(at, "expected an entity {\"name\": ..., ...}, got " + ShortJson(data));
+  auto where = [&] { return DataLocation(source_, parent ? parent->Path() + "/" + placeholder : placeholder); };
+  if (!data.is_object()) Fail(where(), "expected an entity {\"name\": ..., ...}, got " + ShortJson(data));
   std::string name = defaultName;
   if (auto it = data.find("name"); it != data.end()) {
-    if (!it->is_string()) Fail(at, "expected the name as a text, got " + ShortJson(*it));
+    if (!it->is_string()) Fail(where(), "expected the name as a text, got " + ShortJson(*it));
     name = it->get<std::string>();
   }
   Entity* e = nullptr;
@@ -65,30 +66,30 @@ Entity& EntityTreeBuilder::BuildEntity(const Json& data, Entity* parent, const s
 }
 
 void EntityTreeBuilder::ApplyEntityKey(Entity& e, const std::string& key, const Json& value) {
-  DataLocation at{source_, e.Path(), "", key};
+  auto where = [&] { return DataLocation(source_, e.Path(), "", key); };
   if (key == "name") return;
   if (key == "active") {
-    e.SetActive(Read<bool>(at, value, *this));
+    e.SetActive(Read<bool>(where, value, *this));
   } else if (key == "tag") {
-    e.SetTag(Read<std::string>(at, value, *this));
+    e.SetTag(Read<std::string>(where, value, *this));
   } else if (key == "layer") {
-    At(at, [&] { e.SetLayer(ReadLayer(value)); });
+    At(where, [&] { e.SetLayer(ReadLayer(value)); });
   } else if (key == "position") {
-    e.SetLocalPosition(Read<Vec3>(at, value, *this));
+    e.SetLocalPosition(Read<Vec3>(where, value, *this));
   } else if (key == "rotation") {
-    e.SetLocalRotation(Read<Quat>(at, value, *this));
+    e.SetLocalRotation(Read<Quat>(where, value, *this));
   } else if (key == "scale") {
-    e.SetLocalScale(Read<Vec3>(at, value, *this));
+    e.SetLocalScale(Read<Vec3>(where, value, *this));
   } else if (key == "components") {
-    if (!value.is_array()) Fail(at, "expected a list of components, got " + ShortJson(value));
+    if (!value.is_array()) Fail(where(), "expected a list of components, got " + ShortJson(value));
     for (size_t i = 0; i < value.size(); ++i) BuildComponent(value[i], e, i);
   } else if (key == "children") {
-    if (!value.is_array()) Fail(at, "expected a list of entities, got " + ShortJson(value));
+    if (!value.is_array()) Fail(where(), "expected a list of entities, got " + ShortJson(value));
     for (size_t i = 0; i < value.size(); ++i) BuildEntity(value[i], &e, Index(i), "Entity");
   } else {
-    at.field.clear();
-    Fail(at, "unknown key \"" + key +
-                 "\" (an entity has name, active, tag, layer, position, rotation, scale, components, children)");
+    Fail(DataLocation(source_, e.Path()),
+         "unknown key \"" + key +
+             "\" (an entity has name, active, tag, layer, position, rotation, scale, components, children)");
   }
 }
 
@@ -107,19 +108,19 @@ int EntityTreeBuilder::ReadLayer(const Json& value) {
 }
 
 void EntityTreeBuilder::BuildComponent(const Json& data, Entity& e, size_t index) {
-  DataLocation at{source_, e.Path(), Index(index)};
-  if (!data.is_object()) Fail(at, "expected a component {\"type\": ..., ...}, got " + ShortJson(data));
+  auto where = [&](const std::string& component, const std::string& field = {}) {
+    return DataLocation(source_, e.Path(), component, field);
+  };
+  if (!data.is_object()) Fail(where(Index(index)), "expected a component {\"type\": ..., ...}, got " + ShortJson(data));
   auto type = data.find("type");
-  if (type == data.end() || !type->is_string()) Fail(at, "missing \"type\", the component's type name");
-  at.component = type->get<std::string>();
-  const TypeInfo* info = engine_.types.Find(at.component);
-  if (!info) Fail(at, "unknown component type");
-  if (!info->create) Fail(at, "this type cannot be made from data");
+  if (type == data.end() || !type->is_string()) Fail(where(Index(index)), "missing \"type\", the component's type name");
+  const std::string& typeName = type->get_ref<const std::string&>();
+  const TypeInfo* info = engine_.types.Find(typeName);
+  if (!info) Fail(where(typeName), "unknown component type");
+  if (!info->create) Fail(where(typeName), "this type cannot be made from data");
   Component& c = e.AddComponent(*info);
-  if (auto enabled = data.find("enabled"); enabled != data.end()) {
-    at.field = "enabled";
-    c.SetEnabled(Read<bool>(at, *enabled, *this));
-  }
+  if (auto enabled = data.find("enabled"); enabled != data.end())
+    c.SetEnabled(Read<bool>([&] { return where(typeName, "enabled"); }, *enabled, *this));
   pending_.push_back({&c, &data});
 }
 
@@ -128,14 +129,14 @@ void EntityTreeBuilder::SetFields() {
   pending_.clear();
   for (const PendingFields& p : pending) {
     const TypeInfo& type = p.component->Type();
-    DataLocation at{source_, p.component->GetEntity().Path(), type.name};
     for (auto it = p.data->begin(); it != p.data->end(); ++it) {
-      if (it.key() == "type" || it.key() == "enabled") continue;
-      at.field = it.key();
-      const FieldInfo* field = type.FindField(it.key());
-      if (!field) Fail(at, "unknown field of " + type.name);
+      const std::string& key = it.key();
+      if (key == "type" || key == "enabled") continue;
+      auto where = [&] { return DataLocation(source_, p.component->GetEntity().Path(), type.name, key); };
+      const FieldInfo* field = type.FindField(key);
+      if (!field) Fail(where(), "unknown field of " + type.name);
       // Fields are declared on the component itself: the object is the Component*.
-      At(at, [&] { field->load(static_cast<void*>(p.component), it.value(), *this); });
+      At(where, [&] { field->load(static_cast<void*>(p.component), it.value(), *this); });
     }
   }
 }

@@ -1,4 +1,5 @@
-// One frame of a scene with 300 visible mesh entities and 300 UI quads,
+// One frame of a scene with 300 visible mesh entities (on a ground plane,
+// one sun, one point light, fog) and 300 UI quads,
 // drawn with whatever GL the display offers (Mesa's software rasteriser
 // under Xvfb) at 540 x 960:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' ./render_bench
@@ -27,7 +28,7 @@
 namespace tg {
 namespace {
 
-void BuildScene(Scene& scene, std::vector<std::shared_ptr<Material>>& materials) {
+RenderEnvironment& BuildScene(Scene& scene, std::vector<std::shared_ptr<Material>>& materials) {
   Entity& cam = scene.CreateEntity("Main Camera");
   cam.SetTag("MainCamera");
   cam.SetPosition({0, 17, -13});
@@ -42,7 +43,12 @@ void BuildScene(Scene& scene, std::vector<std::shared_ptr<Material>>& materials)
   point.type = LightType::Point;
   point.color = {1, 0.7f, 0.3f, 1};
   point.range = 12;
-  scene.CreateEntity("Look").AddComponent<RenderEnvironment>().fog = true;
+  RenderEnvironment& look = scene.CreateEntity("Look").AddComponent<RenderEnvironment>();
+  look.fog = true;
+  Entity& ground = scene.CreateEntity("Ground");
+  ground.SetPosition({0, 0, 2});
+  ground.SetLocalScale({1.4f, 1, 2.2f});
+  ground.AddComponent<MeshFilter>().sharedMesh = MeshPrimitives::Shared(PrimitiveType::Plane);
 
   const PrimitiveType shapes[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
                                   PrimitiveType::Cone, PrimitiveType::Capsule};
@@ -60,6 +66,7 @@ void BuildScene(Scene& scene, std::vector<std::shared_ptr<Material>>& materials)
       e.AddComponent<MeshFilter>().sharedMesh = MeshPrimitives::Shared(shapes[i % 5]);
       e.AddComponent<MeshRenderer>().sharedMaterials = {materials[i % 6]};
     }
+  ground.AddComponent<MeshRenderer>().sharedMaterials = {materials[0]};
   scene.System<RenderSystem>().AddUiDrawHook([](Batch2D& ui) {
     for (int i = 0; i < 300; ++i) {
       const float x = 10 + (i % 20) * 26.0f, y = 10 + (i / 20) * 26.0f;
@@ -67,6 +74,7 @@ void BuildScene(Scene& scene, std::vector<std::shared_ptr<Material>>& materials)
     }
     ui.DrawText(*Font::Default(true), "SCORE 1200", {20, 930}, 40, Color(1));
   });
+  return look;
 }
 
 // One window and scene for every run of the benchmark (the library calls
@@ -75,12 +83,13 @@ struct BenchWorld {
   BenchWorld() : render(InstallRender(engine, {.headless = false, .width = 540, .height = 960})) {
     if (!render.device) return;
     scene = &engine.SetScene(std::make_unique<Scene>(engine, "bench"));
-    BuildScene(*scene, materials);
+    look = &BuildScene(*scene, materials);
     engine.Frame(1.0f / 60);  // the first frame uploads meshes and textures
   }
   Engine engine;
   RenderServices render;
   Scene* scene = nullptr;
+  RenderEnvironment* look = nullptr;
   std::vector<std::shared_ptr<Material>> materials;
 };
 
@@ -91,6 +100,7 @@ void BM_RenderFrame300Meshes300Quads(benchmark::State& state) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
+  world->look->shadows = state.range(0) != 0;
   RenderSystem& system = world->scene->System<RenderSystem>();
   FrameContent frame;
   const Vec2 size(render.screen.Width(), render.screen.Height());
@@ -118,7 +128,8 @@ void BM_RenderFrame300Meshes300Quads(benchmark::State& state) {
   state.counters["ui_quads"] = static_cast<double>(frame.ui.QuadCount());
   state.counters["draw_calls"] = static_cast<double>(render.device->LastDrawCalls());
 }
-BENCHMARK(BM_RenderFrame300Meshes300Quads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument: soft shadows off (0) or on (1).
+BENCHMARK(BM_RenderFrame300Meshes300Quads)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace tg

@@ -11,7 +11,9 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uMainTexST;
+uniform mat4 uShadowMatrix;
 out vec3 vWorldPosition;
+out vec4 vShadowCoord;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -21,6 +23,7 @@ void main() {
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
   vColor = aColor;
+  vShadowCoord = uShadowMatrix * world;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -30,8 +33,12 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vShadowCoord;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec4 uShadow;            // on (0 or 1), strength, texel size, -
+uniform int uShadowLight;        // the light the shadow map belongs to, -1 none
 uniform float uLit;
 uniform vec4 uClipPlane;
 uniform vec3 uCameraPosition;
@@ -43,6 +50,18 @@ uniform vec4 uLightColor[8];     // rgb x intensity; a = range
 uniform vec4 uFog;               // start, end, on (0 or 1)
 uniform vec3 uFogColor;
 out vec4 fragColor;
+// 1 where the shadow light reaches, down to 1 - strength in full shadow,
+// filtered over 3 x 3 texels for soft edges.
+float SunLight() {
+  if (uShadow.x < 0.5) return 1.0;
+  vec3 c = vShadowCoord.xyz / vShadowCoord.w;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(uShadowMap, vec3(c.xy + vec2(float(x), float(y)) * uShadow.z, c.z));
+  return 1.0 - uShadow.y * (1.0 - lit / 9.0);
+}
 void main() {
   if (dot(uClipPlane.xyz, vWorldPosition) + uClipPlane.w < 0.0) discard;
   vec4 base = uColor * vColor * texture(uMainTex, vUv);
@@ -50,6 +69,7 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  float sun = uShadowLight >= 0 ? SunLight() : 1.0;
   for (int i = 0; i < 8; ++i) {
     if (i >= uLightCount) break;
     vec4 p = uLightPosition[i];
@@ -64,6 +84,7 @@ void main() {
     }
     // Wrapped diffuse keeps the shadow side from going flat black.
     float diffuse = max(dot(n, toLight) * 0.8 + 0.2, 0.0);
+    if (i == uShadowLight) fade *= sun;
     light += uLightColor[i].rgb * diffuse * fade;
   }
   vec3 rgb = mix(base.rgb, base.rgb * light, uLit);

@@ -44,15 +44,21 @@ struct LightData {
   float range = 10;  // point lights fade to nothing at this distance
 };
 
-// The look of a scene: hemispheric ambient light (sky above, ground below)
-// and linear distance fog toward `fogColor`.
+// The look of a scene: hemispheric ambient light (sky above, ground below),
+// linear distance fog toward `fogColor`, and soft shadows of the first
+// directional light over `shadowDistance` units in front of the camera
+// (`shadowStrength` 0 leaves shadowed places as lit, 1 takes all of that
+// light away).
 struct RenderSettings {
-  Color ambientSky{0.62f, 0.68f, 0.78f, 1};
-  Color ambientGround{0.36f, 0.33f, 0.30f, 1};
+  Color ambientSky{0.42f, 0.46f, 0.54f, 1};
+  Color ambientGround{0.26f, 0.24f, 0.22f, 1};
   bool fog = false;
   Color fogColor{0.75f, 0.85f, 0.95f, 1};
   float fogStart = 30;
   float fogEnd = 120;
+  bool shadows = true;
+  float shadowDistance = 40;
+  float shadowStrength = 0.7f;
 };
 
 struct CameraPass {

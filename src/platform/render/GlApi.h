@@ -79,7 +79,10 @@ namespace tg::gl {
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)              \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                    \
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)              \
-  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                      \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                              \
+  X(PFNGLREADBUFFERPROC, ReadBuffer)                                \
+  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)
 
 #define TG_GL_DECLARE(type, name) extern type name;
 TG_GL_FUNCTIONS(TG_GL_DECLARE)

@@ -12,11 +12,15 @@ void RenderEnvironment::Describe(TypeBuilder<RenderEnvironment>& t) {
       .Field("fog", &RenderEnvironment::fog)
       .Field("fogColor", &RenderEnvironment::fogColor)
       .Field("fogStart", &RenderEnvironment::fogStart)
-      .Field("fogEnd", &RenderEnvironment::fogEnd);
+      .Field("fogEnd", &RenderEnvironment::fogEnd)
+      .Field("shadows", &RenderEnvironment::shadows)
+      .Field("shadowDistance", &RenderEnvironment::shadowDistance)
+      .Field("shadowStrength", &RenderEnvironment::shadowStrength);
 }
 
 RenderSettings RenderEnvironment::Settings() const {
-  return RenderSettings{ambientSky, ambientGround, fog, fogColor, fogStart, fogEnd};
+  return RenderSettings{ambientSky, ambientGround, fog,    fogColor,       fogStart,
+                        fogEnd,     shadows,       shadowDistance, shadowStrength};
 }
 
 void RenderEnvironment::OnEnabled() { GetScene().System<RenderSystem>().SetEnvironment(this); }

@@ -1,5 +1,5 @@
 // RenderEnvironment: the look of a scene — ambient light from the sky and
-// the ground, and distance fog. One per scene (on any entity); while it is
+// the ground, distance fog and the sun's soft shadows. One per scene (on any entity); while it is
 // enabled its values are the scene's, otherwise the defaults apply.
 #pragma once
 
@@ -18,6 +18,9 @@ class RenderEnvironment : public Component {
   Color fogColor = RenderSettings{}.fogColor;
   float fogStart = RenderSettings{}.fogStart;
   float fogEnd = RenderSettings{}.fogEnd;
+  bool shadows = RenderSettings{}.shadows;
+  float shadowDistance = RenderSettings{}.shadowDistance;
+  float shadowStrength = RenderSettings{}.shadowStrength;
 
   RenderSettings Settings() const;
 

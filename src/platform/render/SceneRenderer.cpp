@@ -25,7 +25,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
                       p.Uniform("uCameraPosition"), p.Uniform("uAmbientSky"),
                       p.Uniform("uAmbientGround"),  p.Uniform("uLightCount"),
                       p.Uniform("uLightPosition"),  p.Uniform("uLightColor"),
-                      p.Uniform("uFog"),            p.Uniform("uFogColor")};
+                      p.Uniform("uFog"),            p.Uniform("uFogColor"),
+                      p.Uniform("uShadowMatrix"),   p.Uniform("uShadowMap"),
+                      p.Uniform("uShadow"),         p.Uniform("uShadowLight")};
   r->program_ = std::move(program);
   r->white_ = Texture::Solid(Color(1), "white");
   return r;
@@ -63,6 +65,30 @@ void SceneRenderer::SetFrameUniforms(const CameraPass& pass, const std::vector<L
     gl::Uniform4fv(l.lightColor, count, glm::value_ptr(colors[0]));
   }
   gl::Uniform1i(l.mainTex, 0);
+  gl::Uniform1i(l.shadowMap, 1);
+  gl::Uniform1i(l.shadowLight, shadowLight_);
+  gl::UniformMatrix4fv(l.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+  Vec4 shadow(shadowLight_ >= 0 ? 1.0f : 0.0f, s.shadowStrength, shadowMap_ ? shadowMap_->TexelSize() : 0.0f, 0);
+  gl::Uniform4fv(l.shadow, 1, glm::value_ptr(shadow));
+  if (shadowMap_) shadowMap_->Bind(1);
+}
+
+void SceneRenderer::PrepareShadows(const CameraPass& pass, const std::vector<LightData>& lights,
+                                   const RenderSettings& s) {
+  shadowLight_ = -1;
+  if (!s.shadows || s.shadowStrength <= 0) return;
+  const int count = std::min(static_cast<int>(lights.size()), kMaxLights);
+  int sun = -1;
+  for (int i = 0; i < count && sun < 0; ++i)
+    if (lights[i].type == LightType::Directional && lights[i].intensity > 0) sun = i;
+  if (sun < 0) return;
+  if (!shadowMap_ && !shadowMapFailed_) {
+    shadowMap_ = ShadowMap::Create();
+    shadowMapFailed_ = !shadowMap_;
+  }
+  if (!shadowMap_ || glm::length2(lights[sun].direction) < 1e-12f) return;
+  shadowMatrix_ = shadowMap_->Render(pass, glm::normalize(lights[sun].direction), s.shadowDistance);
+  shadowLight_ = sun;
 }
 
 void SceneRenderer::DrawItem(const tg::DrawItem& item) {
@@ -106,6 +132,7 @@ void SceneRenderer::DrawItem(const tg::DrawItem& item) {
 void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& lights,
                          const RenderSettings& settings) {
   drawCalls_ = 0;
+  PrepareShadows(pass, lights, settings);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_TRUE);

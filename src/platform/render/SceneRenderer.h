@@ -12,6 +12,7 @@
 
 #include "platform/render/FrameContent.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/Texture.h"
 
 namespace tg {
@@ -29,7 +30,8 @@ class SceneRenderer {
  private:
   struct Locations {
     int model, viewProjection, normalMatrix, mainTexST, color, mainTex, lit, clipPlane, cameraPosition,
-        ambientSky, ambientGround, lightCount, lightPosition, lightColor, fog, fogColor;
+        ambientSky, ambientGround, lightCount, lightPosition, lightColor, fog, fogColor, shadowMatrix,
+        shadowMap, shadow, shadowLight;
   };
   struct Sorted {
     const DrawItem* item;
@@ -40,9 +42,17 @@ class SceneRenderer {
   SceneRenderer() = default;
   void SetFrameUniforms(const CameraPass& pass, const std::vector<LightData>& lights,
                         const RenderSettings& settings);
+  // Draws the shadow map when the settings and a directional light ask for
+  // it; the uniforms that tell the shader.
+  void PrepareShadows(const CameraPass& pass, const std::vector<LightData>& lights,
+                      const RenderSettings& settings);
   void DrawItem(const tg::DrawItem& item);
 
   std::unique_ptr<ShaderProgram> program_;
+  std::unique_ptr<ShadowMap> shadowMap_;
+  bool shadowMapFailed_ = false;
+  int shadowLight_ = -1;
+  Mat4 shadowMatrix_{1};
   Locations loc_{};
   std::shared_ptr<Texture> white_;
   std::vector<Sorted> sorted_;

@@ -98,6 +98,12 @@ TEST(WindowScreenshot, TheScenesRenderPassWritesTheRequestedScreenshot) {
     m->SetColor(colours[i]);
     e.AddComponent<MeshRenderer>().sharedMaterials = {m};
   }
+  Entity& ground = scene.CreateEntity("ground");
+  ground.SetPosition({0, -0.5f, 3});
+  ground.AddComponent<MeshFilter>().sharedMesh = MeshPrimitives::Shared(PrimitiveType::Plane);
+  auto grass = std::make_shared<Material>("grass");
+  grass->SetColor(Color(0.55f, 0.8f, 0.35f, 1));
+  ground.AddComponent<MeshRenderer>().sharedMaterials = {grass};
   Entity& text = scene.CreateEntity("+5");
   text.SetPosition({0, 2, 0});
   WorldLabel& label = text.AddComponent<WorldLabel>();

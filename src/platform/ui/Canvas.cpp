@@ -69,13 +69,32 @@ Mat4 Canvas::ToCanvas(const Entity& e) const {
   return m;
 }
 
+bool Canvas::IsNested() const {
+  const Entity* parent = GetEntity().Parent();
+  return parent && parent->GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::RootOf(const Entity& e) {
+  Canvas* root = nullptr;
+  for (const Entity* n = &e; n; n = n->Parent())
+    if (Canvas* c = n->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
 void Canvas::OnCreated() {
+  if (IsNested()) {
+    GetEngine().LogWarning("Canvas on \"" + GetEntity().Path() +
+                           "\": canvases do not nest; it is drawn as part of the canvas above it");
+    return;
+  }
   Rect().canvasRoot_ = true;
   const Engine& engine = GetEngine();
   Refresh(Vec2(engine.screenWidth, engine.screenHeight));
 }
 
-void Canvas::OnEnabled() { GetScene().System<UiSystem>().Add(*this); }
+void Canvas::OnEnabled() {
+  if (!IsNested()) GetScene().System<UiSystem>().Add(*this);
+}
 
 void Canvas::OnDisabled() { GetScene().System<UiSystem>().Remove(*this); }
 

@@ -19,6 +19,8 @@
 // The canvas entity needs a RectTransform (one is added if missing): the
 // canvas keeps it at the canvas size with its pivot at the centre. Drawing
 // order is hierarchy order: parents before children, later siblings on top.
+// Canvases do not nest: a canvas below another one is laid out and drawn as
+// a plain part of the outer one (a warning says so when it is created).
 #pragma once
 
 #include "platform/render/CameraProjection.h"
@@ -62,6 +64,11 @@ class Canvas : public Component {
   Mat4 ToCanvas(const Entity& e) const;
 
   RectTransform& Rect() const;
+
+  // Below another canvas (and so only a part of it).
+  bool IsNested() const;
+  // The outermost canvas on `e` or above it, or nullptr.
+  static Canvas* RootOf(const Entity& e);
 
   void OnCreated() override;
   void OnEnabled() override;

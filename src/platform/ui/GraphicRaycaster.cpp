@@ -15,7 +15,7 @@ namespace tg {
 
 void GraphicRaycaster::Describe(TypeBuilder<GraphicRaycaster>& t) { t.Name("GraphicRaycaster"); }
 
-Canvas* GraphicRaycaster::GetCanvas() const { return GetEntity().GetComponentInParent<Canvas>(); }
+Canvas* GraphicRaycaster::GetCanvas() const { return Canvas::RootOf(GetEntity()); }
 
 std::vector<Graphic*> GraphicRaycaster::RaycastGraphics(Vec2 screenPoint) const {
   std::vector<Graphic*> hits;

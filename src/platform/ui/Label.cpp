@@ -10,6 +10,8 @@ void Label::Describe(TypeBuilder<Label>& t) {
 
 const Sprite* Label::FindSprite(const std::string& name) const {
   if (const Sprite* s = spriteAsset ? spriteAsset->Find(name) : nullptr) return s;
+  if (warnedFor_ == text) return nullptr;
+  warnedFor_ = text;
   if (Scene* scene = GetEntity().GetScene())
     scene->GetEngine().LogWarning("Label on \"" + GetEntity().Path() + "\": no sprite \"" + name + "\" in " +
                                   (spriteAsset ? "sprite set \"" + spriteAsset->resourceName + "\"" : "its sprite set (none set)"));

@@ -4,7 +4,7 @@
 // `text` may carry the tags of RichText: <b>bold</b>, <color=#FFCC00>colour
 // </color> and <sprite name=coin>, the sprite taken from the label's
 // `spriteAsset` (a SpriteSet). A sprite name the set lacks is left out, with
-// one warning in the log each time the text changes.
+// one warning in the log per text that names it.
 //
 //   coins_text->text = std::to_string(coins);
 //   label.text = "<b><color=#FFCC00>" + itemName + "</color></b>\n" + info;
@@ -30,6 +30,9 @@ class Label : public TextGraphic {
   std::vector<RichSpan> Spans() const override { return Parsed().Spans(); }
   const Sprite* FindSprite(const std::string& name) const override;
   const void* LayoutSource() const override { return spriteAsset.get(); }
+
+ private:
+  mutable std::string warnedFor_;  // the text a missing sprite was reported for
 };
 
 }  // namespace tg

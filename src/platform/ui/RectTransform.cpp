@@ -39,7 +39,8 @@ RectTransform& RectTransform::Of(Entity& e) {
 }
 
 void RectTransform::OnCreated() {
-  canvasRoot_ = canvasRoot_ || GetEntity().GetComponent<Canvas>() != nullptr;
+  const Canvas* canvas = GetEntity().GetComponent<Canvas>();
+  canvasRoot_ = canvasRoot_ || (canvas && !canvas->IsNested());
   Realign();
 }
 
@@ -173,7 +174,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
   RealignTree();
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetEntity().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const { return Canvas::RootOf(GetEntity()); }
 
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
   const Canvas* canvas = GetCanvas();

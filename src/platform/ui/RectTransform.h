@@ -71,8 +71,8 @@ class RectTransform : public Component {
   // edge, `inset` pixels away from it, `size` pixels long along that axis.
   void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
 
-  // The canvas this element is drawn on (nearest one up the tree, itself
-  // included), or nullptr outside any canvas.
+  // The canvas this element is drawn on (the outermost one up the tree,
+  // itself included), or nullptr outside any canvas.
   Canvas* GetCanvas() const;
 
   // Screen corners top-left, top-right, bottom-right, bottom-left (as the

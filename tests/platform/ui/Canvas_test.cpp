@@ -89,5 +89,22 @@ TEST(CanvasWithoutCamera, KeepsItsPlacementAndProjectsStraight) {
   ExpectNear(r.ScreenCenter(), {270 + 100, 480 + 50}, 1e-3f, "screen centre");
 }
 
+TEST(NestedCanvas, IsDrawnOnceAsPartOfTheOuterCanvas) {
+  UiTestScene ui;
+  Canvas& outer = ui.MakeCanvas();
+  RectTransform& panel = ui.MakeRect("panel", outer.GetEntity(), {.position = {100, 0}});
+  panel.GetEntity().AddComponent<Canvas>();
+  Image& image = ui.MakeImage("image", panel.GetEntity(), {.size = {10, 10}});
+  Batch2D batch;
+  batch.Begin({1080, 1920});
+  ui.scene->System<UiSystem>().DrawInto(batch);
+  EXPECT_EQ(batch.QuadCount(), 1u);
+  EXPECT_EQ(ui.scene->System<UiSystem>().Canvases().size(), 1u);
+  ExpectNear(image.Rect().ScreenCenter(), {640, 960}, 1e-3f, "drawn where the outer canvas puts it");
+  bool warned = false;
+  for (const std::string& l : ui.log) warned |= l.find("canvases do not nest") != std::string::npos;
+  EXPECT_TRUE(warned);
+}
+
 }  // namespace
 }  // namespace tg::test

@@ -68,6 +68,7 @@ TEST_F(LabelTest, BoldAndColourRunsComeFromTheParser) {
 TEST_F(LabelTest, AMissingSpriteIsLeftOutWithOneWarning) {
   label.text = "x<sprite name=gem>";
   EXPECT_EQ(label.Layout().Quads().size(), 1u);
+  label.Rect().SetSizeDelta({500, 100});  // laid out again, same text
   label.Layout();
   int warnings = 0;
   for (const std::string& l : ui.log) warnings += l.find("no sprite \"gem\" in sprite set \"hud\"") != std::string::npos;

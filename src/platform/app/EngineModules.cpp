@@ -3,6 +3,7 @@
 #include "platform/app/App.h"
 #include "platform/audio/InstallAudio.h"
 #include "platform/data/EventRecord.h"
+#include "platform/physics/InstallPhysics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/InstallRender.h"
 #include "platform/services/ServiceRecorder.h"
@@ -42,6 +43,9 @@ void InstallEngineModules(App& app) {
   // Audio: clips, AudioSource, AudioListener; never a device when headless.
   AudioDevice& audio = InstallAudio(engine, app.Headless() ? AudioOutput::Headless : AudioOutput::Device);
   app.Dump().AddSection("audio", [&audio] { return audio.DumpState(); });
+
+  // Physics: bodies and colliders; each scene gets its world when the first one is enabled.
+  InstallPhysics(engine);
 
   // Splines: the track and its follower.
   InstallSplines(engine);

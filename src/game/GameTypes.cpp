@@ -24,7 +24,7 @@ namespace tg {
 //   LevelManager       -80  the level clone's settings, read by Player and UIManager when started
 //   Player, UIManager, EnemyManager, CameraController and every other type: 0
 // Within one order, components run in the order they were created.
-void RegisterGameTypes([[maybe_unused]] TypeRegistry& registry) {
+void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<GameManager>(-100);
   registry.Add<AnalyticsManager>(-90);
   registry.Add<LevelManager>(-80);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace tg {
 namespace {
 
@@ -53,6 +56,18 @@ TEST(AppOptions, HelpIsAskedFor) {
   for (const char* option : {"--headless", "--screen", "--frames", "--dt", "--seed", "--data", "--save-dir", "--level",
                              "--input", "--state-out", "--state-at", "--publisher-delay", "--autoplay", "--levels"})
     EXPECT_THAT(CommandLineHelp(), HasSubstr(option));
+}
+
+TEST(AppOptions, TheReadmeDescribesEveryOption) {
+  std::ifstream in(TG_SOURCE_DIR "/README.md");
+  std::stringstream readme;
+  readme << in.rdbuf();
+  std::stringstream help(CommandLineHelp());
+  for (std::string line; std::getline(help, line);)
+    if (line.rfind("  --", 0) == 0) {
+      std::string option = line.substr(2, line.find("  ", 2) - 2);
+      EXPECT_THAT(readme.str(), HasSubstr(option)) << "README.md lacks " << option;
+    }
 }
 
 TEST(AppOptions, BadArgumentsAreOneLineEach) {

@@ -1,9 +1,10 @@
 // EventSystem: turns pointer presses into the selected UI element.
 //
-// One per scene (on any entity). Its frame tick runs before every other
-// component's (InstallUi gives it the lowest execution order), so at each
-// pointer press it has selected the element the press landed on before the
-// game reads CurrentSelected() in its own frame tick:
+// One per scene, on any entity (scene.FindComponent<EventSystem>() finds
+// it). Its frame tick runs before every other component's (InstallUi gives
+// it the lowest execution order), so at each pointer press it has selected
+// the element the press landed on before the game reads CurrentSelected()
+// in its own frame tick:
 //
 //   if (input.GetPointerDown()) clickedObject = eventSystem->CurrentSelected();
 //

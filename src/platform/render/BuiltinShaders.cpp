@@ -50,17 +50,17 @@ uniform vec4 uLightColor[8];     // rgb x intensity; a = range
 uniform vec4 uFog;               // start, end, on (0 or 1)
 uniform vec3 uFogColor;
 out vec4 fragColor;
-// 1 where the shadow light reaches, down to 1 - strength in full shadow,
-// filtered over 3 x 3 texels for soft edges.
+// 1 where the shadow light reaches, down to 1 - strength in full shadow.
+// Four bilinear depth comparisons half a texel apart filter 3 x 3 texels
+// for soft edges.
 float SunLight() {
   if (uShadow.x < 0.5) return 1.0;
   vec3 c = vShadowCoord.xyz / vShadowCoord.w;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(uShadowMap, vec3(c.xy + vec2(float(x), float(y)) * uShadow.z, c.z));
-  return 1.0 - uShadow.y * (1.0 - lit / 9.0);
+  float h = uShadow.z * 0.5;
+  float lit = texture(uShadowMap, vec3(c.xy + vec2(-h, -h), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(h, -h), c.z)) +
+              texture(uShadowMap, vec3(c.xy + vec2(-h, h), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(h, h), c.z));
+  return 1.0 - uShadow.y * (1.0 - lit * 0.25);
 }
 void main() {
   if (dot(uClipPlane.xyz, vWorldPosition) + uClipPlane.w < 0.0) discard;

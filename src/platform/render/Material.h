@@ -6,7 +6,7 @@
 // scrolls one renderer leaves the others alone. Tweens animate the
 // properties through the setters. Reading a property the material does not
 // have logs one line and gives the default (transparent black, 0, the zero
-// vector, no texture); setting one adds it.
+// vector, no texture, offset 0 and scale 1); setting one adds it.
 //
 // Shaders the renderer knows: "Lit" (the default: lit colour x texture, fog,
 // clipped by "_Plane"), "Unlit", "Transparent" (lit, alpha-blended), and

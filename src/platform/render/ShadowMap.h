@@ -1,7 +1,7 @@
 // Soft shadows of the sun: the opaque meshes drawn into a depth map as the
 // first directional light sees them, over the part of the world in front of
 // the camera (`RenderSettings::shadowDistance`), then sampled by the scene
-// shader with a 3 x 3 filter so shadow edges are soft. The covered box moves
+// shader through a 3 x 3 texel filter so shadow edges are soft. The covered box moves
 // in whole shadow-map texels, so shadows do not shimmer as the camera moves.
 #pragma once
 

@@ -4,6 +4,9 @@
 #include "flow/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "vehicle/Player.h"
 
 namespace tg {
 
@@ -17,6 +20,11 @@ void UIManager::OnCreated() { instance = this; }
 void UIManager::OnFrame() {
   const Input* input = GetEngine().FindService<Input>();
   if (input && (input->GetButton("Fire1") || input->GetAxis("Fire2") > 0)) LevelStart();
+  // A press on an inventory entry grabs its item.
+  if (input && input->GetPointerDown())
+    if (const EventSystem* events = GetScene().FindComponent<EventSystem>())
+      if (Entity* pressed = events->CurrentSelected(); pressed && pressed->Name().find("item_") != std::string::npos)
+        Player::instance->GrabItem(pressed->Name());
 }
 
 void UIManager::LevelStart() {

@@ -44,6 +44,13 @@ void GraphicsDevice::RenderFrame(const FrameContent& frame, int renderWidth, int
 bool GraphicsDevice::SaveScreenshot(const FrameContent& frame, int screenWidth, int screenHeight,
                                     int superSize, const std::string& path) {
   if (superSize < 1) superSize = 1;
+  GLint largest = 0;
+  gl::GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+  if (static_cast<long>(screenWidth) * superSize > largest || static_cast<long>(screenHeight) * superSize > largest) {
+    RenderLog("screenshot \"" + path + "\" at " + std::to_string(superSize) + "x is larger than the GL limit of " +
+              std::to_string(largest) + " pixels; not saved");
+    return false;
+  }
   RenderTarget big;
   if (!big.Resize(screenWidth * superSize, screenHeight * superSize)) return false;
   Draw(frame, big);

@@ -7,7 +7,7 @@
 namespace tg {
 
 void Renderer::Describe(TypeBuilder<Renderer>& t) {
-  t.Name("Renderer").Field("materials", &Renderer::sharedMaterials);
+  t.Name("Renderer").Field("materials", &Renderer::sharedMaterials).State("isVisible", &Renderer::visible_);
 }
 
 Renderer::Renderer(const Renderer& o) : Component(o), sharedMaterials(o.sharedMaterials) {}

@@ -64,6 +64,10 @@ TEST(WindowScreenshot, ColouredMeshesAndUiLandInAFourTimesScreenshot) {
   const std::string path = (std::filesystem::temp_directory_path() / "tg_render_screenshot.png").string();
   std::filesystem::remove(path);
   ASSERT_TRUE(device->SaveScreenshot(frame, 540, 960, 4, path));
+  // Beyond what the GL implementation can draw: refused, nothing written.
+  const std::string huge = path + ".huge.png";
+  EXPECT_FALSE(device->SaveScreenshot(frame, 540, 960, 100, huge));
+  EXPECT_FALSE(std::filesystem::exists(huge));
 
   int w = 0, h = 0, n = 0;
   stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "camera/CameraController.h"
+#include "camera/CameraTrigger.h"
 #include "combat/Enemy.h"
 #include "combat/EnemyManager.h"
 #include "combat/EnemyShooter.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<Player>();
   registry.Add<UIManager>();
   registry.Add<CameraController>();
+  registry.Add<CameraTrigger>();
   registry.Add<EnemyManager>();
   registry.Add<EnemySpawner>();
   registry.Add<Enemy>();

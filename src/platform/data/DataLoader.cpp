@@ -23,7 +23,7 @@ std::unique_ptr<Scene> DataLoader::LoadScene(const std::string& name) {
     if (!std::filesystem::is_regular_file(file, ec))
       throw DataError(file.generic_string() + ": no such scene file");
     return BuildScene(name, ReadJsonFile(file), file.generic_string());
-  } catch (const DataError& e) {
+  } catch (const std::exception& e) {  // DataError, or a module's own exception while the scene was made
     engine_.LogError(e.what());
     return nullptr;
   }

@@ -15,7 +15,7 @@ template <class Where, class F>
 void At(const Where& where, F&& load) {
   try {
     load();
-  } catch (const DataError& e) {
+  } catch (const std::exception& e) {  // a DataError of a codec, or whatever a resource loader threw
     Fail(where(), e.what());
   }
 }

@@ -42,7 +42,7 @@ void ReadJsonRecordFile(Resources& resources, const std::string& name, const Typ
   ResourceContext ctx(resources);
   try {
     LoadFields(type, object, document, ctx);
-  } catch (const DataError& e) {
+  } catch (const std::exception& e) {
     throw DataError(file.generic_string() + ": " + e.what());
   }
 }

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {kGunAt + ", field \"ammo\": ",
                    "templates/WrongField.json: entity \"WrongField/Barrel\", component \"Turret\", field \"damage\": "
                    "expected a whole number, got \"lots\""}},
+        ErrorCase{"missing resource", WithComponent(R"({"type": "Turret", "sound": "Hush"})"),
+                  {kGunAt + ", field \"sound\": no resource named \"Hush\""}},
+        ErrorCase{"resource whose loader breaks", WithComponent(R"({"type": "Turret", "sound": "Broken"})"),
+                  {kGunAt + ", field \"sound\": the decoder broke"}},
         ErrorCase{"malformed template", WithComponent(R"({"type": "Turret", "ammo": "Malformed"})"),
                   {kGunAt + ", field \"ammo\": ", "templates/Malformed.json:3:29: syntax error"}},
         ErrorCase{"malformed scene", "{\"entities\": [\n  {\"name\": \"Base\",\n   \"tag\" \"x\"}\n]}",

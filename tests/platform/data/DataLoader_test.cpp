@@ -54,6 +54,8 @@ TEST_F(LoaderTest, ReferencesByPathPointAnywhereInTheFileForwardToo) {
   EXPECT_EQ(tower.waypoints[1].Get(), scene.Find("Yard/Crate"));
   EXPECT_FALSE(tower.waypoints[2]);
   EXPECT_EQ(TurretAt("Yard/Gate").partner.Get(), &tower);  // backward
+  ASSERT_TRUE(tower.sound);
+  EXPECT_EQ(tower.sound->resourceName, "Bang");
 }
 
 TEST_F(LoaderTest, EnabledFlagAndInactiveEntitiesFollowTheData) {

@@ -26,6 +26,10 @@ struct EnumNames<TurretMode> {
 
 namespace test {
 
+// A resource whose loader knows "Bang", and breaks on "Broken" the way a
+// decoder might (not with a DataError).
+class Sound : public Resource {};
+
 class Turret : public Component {
   TG_COMPONENT(Turret)
  public:
@@ -39,6 +43,7 @@ class Turret : public Component {
   Ref<Turret> partner;
   Template ammo;
   std::vector<Ref<Entity>> waypoints;
+  std::shared_ptr<Sound> sound;
   int created = 0;
 
   void OnCreated() override { ++created; }
@@ -56,6 +61,7 @@ inline void Turret::Describe(TypeBuilder<Turret>& t) {
       .Field("partner", &Turret::partner)
       .Field("ammo", &Turret::ammo)
       .Field("waypoints", &Turret::waypoints)
+      .Field("sound", &Turret::sound)
       .State("created", &Turret::created);
 }
 
@@ -80,6 +86,10 @@ class LoaderTest : public ::testing::Test {
   LoaderTest() {
     engine.SetLogSink([this](LogLevel, const std::string& line) { log.push_back(line); });
     engine.types.Add<Turret>();
+    engine.resources.RegisterLoader<Sound>([](Resources&, const std::string& name) -> std::shared_ptr<Sound> {
+      if (name == "Broken") throw std::runtime_error("the decoder broke");
+      return name == "Bang" ? std::make_shared<Sound>() : nullptr;
+    });
     installed = InstallDataLoader(engine, kData);
   }
 

@@ -59,6 +59,8 @@ class Enemy : public Component {
   Template hitFX;
   Template deathFX;
   std::shared_ptr<AudioClip> deathSound;
+  // The body collider, disabled on death; set in the template.
+  Ref<Collider> col;
   // Raised once, as the enemy dies, before anything else changes.
   Event<> onDeath;
 
@@ -75,9 +77,6 @@ class Enemy : public Component {
   void Die();
   void ThrowPieces();
   void ShowDeathMaterial();
-
-  // The body collider, disabled on death; set in the template.
-  Ref<Collider> col;
 };
 
 }  // namespace tg

@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/scene/Engine.h"
 
@@ -298,9 +299,10 @@ void Scene::MakeNotLive(Component& c) {
 void Scene::JoinTicks(Component& c) {
   if (c.removed_ || c.entity_->destroying_) return;
   const TypeInfo& t = c.Type();
-  if (t.physicsTick) physicsTicks_.Add(c);
-  if (t.frameTick) frameTicks_.Add(c);
-  if (t.lateFrameTick) lateTicks_.Add(c);
+  const bool known = t.cppType && *t.cppType == typeid(c);
+  if (!known || t.physicsTick) physicsTicks_.Add(c);
+  if (!known || t.frameTick) frameTicks_.Add(c);
+  if (!known || t.lateFrameTick) lateTicks_.Add(c);
 }
 
 void Scene::LeaveTicks(Component& c) {

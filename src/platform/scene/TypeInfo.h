@@ -353,7 +353,10 @@ struct TypeInfo {
   std::function<Component*(const Component&)> copy;    // components only
   mutable int order = 0;                               // execution order, set by the registry
   // The per-frame hooks the type overrides; the scene ticks a component only
-  // for those. True unless known otherwise.
+  // for those. True unless known otherwise. They describe exactly the C++
+  // class `cppType`; an object of a class derived from it without its own
+  // description gets every tick.
+  const std::type_info* cppType = nullptr;
   bool physicsTick = true;
   bool frameTick = true;
   bool lateFrameTick = true;
@@ -468,6 +471,7 @@ const TypeInfo& TypeOf() {
         i.create = [] { return static_cast<Component*>(new T()); };
         i.copy = [](const Component& c) { return static_cast<Component*>(new T(static_cast<const T&>(c))); };
       }
+      i.cppType = &typeid(T);
       i.physicsTick = TG_OVERRIDES_HOOK(T, OnPhysicsTick);
       i.frameTick = TG_OVERRIDES_HOOK(T, OnFrame);
       i.lateFrameTick = TG_OVERRIDES_HOOK(T, OnLateFrame);

@@ -241,6 +241,14 @@ class Private : public Component {
 };
 void Private::Describe(TypeBuilder<Private>& t) { t.Name("Private"); }
 
+// Derived without a description of its own: its type is Quiet's, but it
+// still gets its frame tick.
+class LoudQuiet : public Quiet {
+ public:
+  int frames = 0;
+  void OnFrame() override { ++frames; }
+};
+
 TEST_F(LifecycleTest, OnlyOverriddenTickHooksAreCalledEvenPrivateOnes) {
   EXPECT_FALSE(TypeOf<Quiet>().frameTick);
   EXPECT_FALSE(TypeOf<Quiet>().lateFrameTick);
@@ -249,8 +257,10 @@ TEST_F(LifecycleTest, OnlyOverriddenTickHooksAreCalledEvenPrivateOnes) {
   EXPECT_TRUE(TypeOf<EarlyProbe>().frameTick);  // inherited from Probe
   Private& p = scene->CreateEntity("p").AddComponent<Private>();
   scene->CreateEntity("q").AddComponent<Quiet>();
+  LoudQuiet& loud = scene->CreateEntity("loud").AddComponent<LoudQuiet>();
   Frames(2);
   EXPECT_EQ(p.frames, 2);
+  EXPECT_EQ(loud.frames, 2);
 }
 
 }  // namespace

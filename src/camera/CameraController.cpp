@@ -1,5 +1,5 @@
-// The rig's set-up, presets, motion and shake. The per-frame input (F3, the
-// wheel, free look) is in CameraControllerInput.cpp.
+// The rig's set-up, presets, late frame tick, motion and shake. The wheel's
+// zoom and the pointer's free look are in CameraControllerInput.cpp.
 #include "camera/CameraController.h"
 
 #include <algorithm>

@@ -109,7 +109,7 @@ class CameraController : public Component {
   void UpdatePosition(const Entity& target, float dt);
   void UpdateRotation(const Entity& follow, const Entity& look, float dt);
 
-  // CameraControllerInput.cpp: the keys, the wheel and the pointer.
+  // CameraControllerInput.cpp: the wheel and the pointer.
   void Zoom(float scroll);
   void HandlePointer(const Input& input);
   bool PressHitsRaycastLayers(Vec2 pointer);

@@ -27,8 +27,8 @@ void Player::RecordAuthoredNodes() {
 
 void Player::ResetForRetry() {
   TweenManager& tweens = Tweens(*this);
-  tweens.Kill(this, false);
-  tweens.Kill(&GetEntity(), false);
+  tweens.Kill(static_cast<const Object*>(this), false);
+  tweens.Kill(static_cast<const Object*>(&GetEntity()), false);
   StopRoutine(invincibilityRoutine_);
   invincible = false;
 

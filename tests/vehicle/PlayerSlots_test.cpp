@@ -120,6 +120,8 @@ TEST_P(PlayerEnergyRule, InstallMayReachTheCapacityButNotExceedIt) {
     }
   } else {
     EXPECT_EQ(world.Plays("error"), 1);
+    EXPECT_EQ(world.Popups(),
+              std::vector<std::string>{"<color=#FF6B5E>NO</color> <color=#00F4FF>ENERGY</color>"});
     EXPECT_EQ(FindInScene(world, c.dragged), nullptr) << "the refused clone is destroyed";
     if (c.replace) EXPECT_EQ(now, gun.Get()) << "the slot keeps its old item";
     else EXPECT_EQ(now, nullptr);
@@ -153,6 +155,63 @@ TEST(PlayerSlots, ReplacedItemGetsNoRemoveAndNoRemovalEvent) {
   EXPECT_EQ(gun.removes, 0);
   EXPECT_EQ(removed, 0);
   EXPECT_EQ(p.energyUsed, 10);
+}
+
+// --- the item menu
+
+// Opens the menu of `slot` with a press, waits for it to scale in, and lets go
+// over `button` (or over nothing).
+void ReleaseOnMenu(VehicleWorld& world, int slot, const std::string& button) {
+  world.Press(world.ScreenPoint(world.Slot(slot)));
+  world.Run(0.6f);
+  world.MoveTo(button.empty() ? world.EmptySpace() : world.ButtonCenter(button));
+  world.Release();
+}
+
+TEST(PlayerSlots, SaleRefundsOnceRemovesTheItemAndFreesTheSlot) {
+  VehicleWorld world({.items = kItems});
+  world.StartLevel();
+  Player& p = world.Vehicle();
+  int removed = 0;
+  struct Counter {
+    int* n;
+    void Count() { ++*n; }
+  } counter{&removed};
+  p.onItemRemoved.Add(&counter, &Counter::Count);
+  world.Drag("Gun", 0);
+  world.Drag("Cannon", 2);
+  ASSERT_EQ(p.energyUsed, 50);
+  Ref<Entity> cannon = world.Installed(2);
+
+  ReleaseOnMenu(world, 2, "sell_btn");
+  EXPECT_EQ(p.energyUsed, 20);
+  EXPECT_EQ(removed, 1);
+  EXPECT_FALSE(world.ItemMenu().ActiveSelf());
+  EXPECT_FLOAT_EQ(world.TimeScale(), 1);
+  Entity* fx = FindInScene(world, "removeFX");
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->Parent(), &world.Slot(2));
+  world.Frames(1);
+  EXPECT_FALSE(cannon) << "the sold item took itself off";
+  EXPECT_EQ(world.Installed(2), nullptr) << "its entry counts as empty";
+  EXPECT_EQ(p.installedItems.size(), 4u);
+
+  world.Drag("Laser", 2);
+  EXPECT_EQ(p.energyUsed, 51) << "the next item installs without a second refund";
+  ReleaseOnMenu(world, 2, "");
+  EXPECT_EQ(p.energyUsed, 51) << "a release away from the buttons only closes the menu";
+  EXPECT_EQ(removed, 1);
+}
+
+TEST(PlayerSlots, UpgradeButtonRaisesTheLevelOfTheItemOfTheLastPressedSlot) {
+  VehicleWorld world({.items = kItems});
+  world.StartLevel();
+  world.Drag("Gun", 1);
+  world.Drag("Cannon", 3);
+  ReleaseOnMenu(world, 3, "upgrade_btn");
+  EXPECT_EQ(world.Installed(3)->GetComponent<TestItem>()->upgrades, 1);
+  EXPECT_EQ(world.Installed(1)->GetComponent<TestItem>()->upgrades, 0);
+  EXPECT_EQ(world.Vehicle().energyUsed, 50);
 }
 
 // --- the drag across slots
@@ -228,7 +287,8 @@ TEST(PlayerSlots, PressOnAnEmptySlotOnlyRemembersItsIndex) {
   world.StartLevel();
   world.Press(world.ScreenPoint(world.Slot(2)));
   EXPECT_EQ(world.State()["activeSlotIndex"], 2);
-  EXPECT_FALSE(world.Indicator().ActiveSelf()) << "no menu over an empty slot";
+  EXPECT_FALSE(world.ItemMenu().ActiveSelf()) << "no menu over an empty slot";
+  EXPECT_FALSE(world.Indicator().ActiveSelf());
   world.Release();
   EXPECT_FLOAT_EQ(world.TimeScale(), 1);
 }
@@ -252,7 +312,8 @@ TEST(PlayerSlots, OnePressOpensTheMenuOfAnOccupiedSlotAndCollectsThePickupInFron
 
   world.Press(world.ScreenPoint(slot));
   EXPECT_EQ(world.State()["activeSlotIndex"], 1);
-  EXPECT_TRUE(world.Indicator().ActiveSelf()) << "the menu opened over the slot";
+  EXPECT_TRUE(world.ItemMenu().ActiveSelf()) << "the menu opened over the slot";
+  EXPECT_TRUE(world.Indicator().ActiveSelf());
   EXPECT_EQ(coin.pickedUp, 1);
   world.Release();
 

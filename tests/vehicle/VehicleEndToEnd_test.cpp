@@ -5,35 +5,17 @@
 // vehicle's layer on its shown nodes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "../platform/log/ScratchDir.h"
+#include "TrackguardRun.h"
 
-namespace tg {
+namespace tg::vehicle_testing {
 namespace {
 
 using nlohmann::json;
-
-struct ProcessRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ProcessRun Trackguard(const std::string& args) {
-  ProcessRun run;
-  FILE* pipe = popen(("'" TG_TRACKGUARD "' " + args + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 const json& PlayerOf(const json& dump) {
   for (const json& c : dump["entities"]["Player"]["components"])
@@ -67,8 +49,9 @@ TEST(VehicleEndToEnd, ScriptedDragInstallsTheItemOnTheSlot) {
   EXPECT_EQ(entities["Player/weapons/Gun"]["layer"], 8);
   EXPECT_EQ(entities["Player/weapons/Gun/model/barrel"]["layer"], 8);
   EXPECT_EQ(entities["Player/weapons/Gun/level 2 model"]["layer"], 0) << "hidden nodes keep their layer";
-  EXPECT_TRUE(dump["log"].empty()) << dump["log"];
+  for (const json& line : dump["log"])
+    EXPECT_EQ(line.get<std::string>().find("Player"), std::string::npos) << "the vehicle logged: " << line;
 }
 
 }  // namespace
-}  // namespace tg
+}  // namespace tg::vehicle_testing

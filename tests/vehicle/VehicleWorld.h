@@ -49,6 +49,11 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/UIManager.h"
 #include "vehicle/Player.h"
 
@@ -112,6 +117,8 @@ class VehicleWorld {
  public:
   static constexpr float kSlotSpacing = 1.2f;
   static constexpr Color kSlotColor{0.2f, 0.4f, 0.6f, 1};
+  // More hearts than health, for the hits after a health upgrade.
+  static constexpr int kHearts = 8;
 
   explicit VehicleWorld(VehicleWorldDef def = {}) : def_(std::move(def)) {
     log.SetEchoToStderr(false);
@@ -133,8 +140,11 @@ class VehicleWorld {
     engine.LoadSceneNow("Main");
   }
   ~VehicleWorld() {
+    // The UI of this world is only what the vehicle touches, so the UI's
+    // complaints about the rest are left out.
     if (::testing::Test::HasFailure())
-      for (const std::string& l : lines) std::cerr << "log: " << l << "\n";
+      for (const std::string& l : lines)
+        if (l.rfind("UIManager on", 0) != 0) std::cerr << "log: " << l << "\n";
   }
   VehicleWorld(const VehicleWorld&) = delete;
   VehicleWorld& operator=(const VehicleWorld&) = delete;
@@ -148,6 +158,19 @@ class VehicleWorld {
   Entity& Weapons() const { return VehicleNode().Require("weapons"); }
   Entity& Indicator() const { return *CurrentScene().FindByName("indicator", true); }
   Entity& HealthBar() const { return *CurrentScene().Find("Canvas/healthBar"); }
+  Entity& ItemMenu() const { return *CurrentScene().FindByName("item_menu", true); }
+  Vec2 ButtonCenter(const std::string& name) const {
+    return ItemMenu().Require(name).GetComponent<RectTransform>()->ScreenCenter();
+  }
+  // The texts of the popups the UI shows now.
+  std::vector<std::string> Popups() const {
+    std::vector<std::string> out;
+    CurrentScene().Find("Canvas")->Walk(false, [&](const Entity& e) {
+      if (e.Name() == "popup") out.push_back(e.GetComponent<Label>()->text);
+      return true;
+    });
+    return out;
+  }
   Material& SlotMaterial(int i) const { return *Slot(i).GetComponent<MeshRenderer>()->material(); }
   Entity* Installed(int i) const { return Vehicle().installedItems.at(static_cast<size_t>(i)).Get(); }
   // The vehicle as the state dump shows it (private fields included).
@@ -226,7 +249,7 @@ class VehicleWorld {
   std::shared_ptr<Input> input;
   AudioDevice* audio = nullptr;
   std::shared_ptr<AudioClip> errorSound, slotSound, equipSound;
-  Template hitTemplate, deathTemplate, installTemplate, removeTemplate;
+  Template hitTemplate, deathTemplate, installTemplate, removeTemplate, popupTemplate;
 
  private:
   static std::shared_ptr<AudioClip> Clip(const std::string& name) {
@@ -246,6 +269,9 @@ class VehicleWorld {
     deathTemplate = MakeTemplate("deathFX");
     installTemplate = MakeTemplate("installFX");
     removeTemplate = MakeTemplate("removeFX");
+    popupTemplate = MakeTemplate("popup");
+    popupTemplate.root->AddComponent<RectTransform>();
+    popupTemplate.root->AddComponent<Label>();
   }
 
   std::shared_ptr<ItemsList> Catalogue() {
@@ -360,8 +386,23 @@ class VehicleWorld {
     gameOverScreen.SetActive(false);
     ui.gameOver_screen = &gameOverScreen;
     Entity& bar = Child(canvas, "healthBar");
-    for (int i = 0; i < def_.health; ++i) Child(bar, "heart " + std::to_string(i));
+    for (int i = 0; i < kHearts; ++i) Child(bar, "heart " + std::to_string(i));
     ui.healthBar = &bar;
+    // The item menu with its two buttons, and the popup label template.
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<GraphicRaycaster>();
+    Entity& menu = Child(canvas, "item_menu");
+    menu.AddComponent<RectTransform>().SetSizeDelta(Vec2(300, 100));
+    for (auto [name, x] : {std::pair{"upgrade_btn", -80.0f}, {"sell_btn", 80.0f}}) {
+      Entity& button = Child(menu, name);
+      RectTransform& rect = button.AddComponent<RectTransform>();
+      rect.SetSizeDelta(Vec2(120, 80));
+      rect.SetAnchoredPosition(Vec2(x, 0));
+      button.AddComponent<Image>();
+    }
+    menu.SetActive(false);
+    ui.item_menu = &menu;
+    ui.ui_popup_text = popupTemplate;
   }
 
   VehicleWorldDef def_;

@@ -49,6 +49,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/InstallPhysics.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Animator.h"
@@ -379,6 +380,11 @@ class CombatWorld {
     if (name != "Main") return nullptr;
     auto scene = std::make_unique<Scene>(e, name);
     Scene& s = *scene;
+    // As the shipped settings have it: bullets meet neither each other nor the vehicle.
+    PhysicsWorld& physics = s.System<PhysicsSystem>().World();
+    physics.SetLayersInteract(kBulletLayer, kBulletLayer, false);
+    physics.SetLayersInteract(kBulletLayer, kVehicleLayer, false);
+    physics.SetLayersInteract(kBulletLayer, kSlotLayer, false);
     s.CreateEntity("GameManager").AddComponent<GameManager>();
     BuildVehicle(s);
     BuildCanvas(s);

@@ -40,7 +40,6 @@ class CapsuleCollider;
 class Collider;
 class Material;
 class SplineFollower;
-struct Ray;
 
 class Player : public Component {
   TG_COMPONENT(Player)

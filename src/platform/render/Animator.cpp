@@ -16,7 +16,12 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
 
 Animator::Animator(const Animator& o) : Component(o), controller(o.controller), speed(o.speed) {}
 
-void Animator::OnEnabled() { GetScene().System<AnimatorSystem>().Add(*this); }
+void Animator::OnEnabled() {
+  GetScene().System<AnimatorSystem>().Add(*this);
+  // The default state is readable from the first frame on.
+  Refresh();
+  EnsureDefaultState();
+}
 
 void Animator::OnDisabled() {
   if (auto* s = GetScene().FindSystem<AnimatorSystem>()) s->Remove(*this);

@@ -1,5 +1,6 @@
 #include "platform/render/InstallRender.h"
 
+#include "platform/physics/ColliderShapeSource.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
@@ -14,6 +15,7 @@
 #include "platform/render/Window.h"
 #include "platform/render/WorldLabel.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Entity.h"
 
 namespace tg {
 
@@ -27,6 +29,24 @@ class RenderLogBridge {
   }
   ~RenderLogBridge() { SetRenderLogSink(nullptr); }
 };
+
+// What colliders added without a size or mesh take from the entity's look.
+std::shared_ptr<ColliderShapeSource> ShapesFromRenderers() {
+  auto source = std::make_shared<ColliderShapeSource>();
+  source->rendererBounds = [](const Entity& e, Bounds& out) {
+    const Renderer* r = e.GetComponent<Renderer>();
+    if (!r) return false;
+    out = r->LocalBounds();
+    return true;
+  };
+  source->meshVertices = [](const Entity& e, std::vector<Vec3>& out) {
+    const MeshFilter* f = e.GetComponent<MeshFilter>();
+    if (!f || !f->sharedMesh || f->sharedMesh->VertexCount() == 0) return false;
+    out = f->sharedMesh->Vertices();
+    return true;
+  };
+  return source;
+}
 
 }  // namespace
 
@@ -48,6 +68,7 @@ RenderServices InstallRender(Engine& engine, const RenderSetup& setup) {
     out.device = engine.FindService<GraphicsDevice>();
   }
 
+  engine.SetService<ColliderShapeSource>(ShapesFromRenderers());
   RegisterRenderLoaders(engine.resources);
   engine.types.Add<Camera>();
   engine.types.Add<MeshFilter>();

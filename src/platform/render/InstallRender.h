@@ -6,7 +6,8 @@
 // unless headless opens the Window and the GraphicsDevice services (without a
 // display it logs one line and stays headless). Registers the render
 // resource loaders and the component types Camera, MeshFilter, MeshRenderer,
-// SpriteRenderer, WorldLabel, Light, Animator and RenderEnvironment, and sends
+// SpriteRenderer, WorldLabel, Light, Animator and RenderEnvironment, offers
+// physics the renderers' bounds and meshes (ColliderShapeSource), and sends
 // the module's diagnostics to the engine log as warnings.
 #pragma once
 

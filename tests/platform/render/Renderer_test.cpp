@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestScene.h"
+#include "platform/physics/ColliderShapeSource.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -107,6 +108,21 @@ TEST_F(RendererTest, MeshFilterGivesItsOwnCopyOnce) {
   EXPECT_EQ(f->mesh(), own);
   own->SetVertices({{0, 0, 0}});
   EXPECT_EQ(MeshPrimitives::Shared(PrimitiveType::Box)->VertexCount(), 24u);
+}
+
+TEST_F(RendererTest, CollidersAskTheRenderersForTheirShape) {
+  MeshRenderer& r = AddBox("crate");
+  r.GetEntity().SetLocalScale({3, 3, 3});  // answers stay in the entity's own space
+  ColliderShapeSource& shapes = engine.Service<ColliderShapeSource>();
+  Bounds b;
+  ASSERT_TRUE(shapes.rendererBounds(r.GetEntity(), b));
+  ExpectNear(b.extents, {0.5f, 0.5f, 0.5f});
+  std::vector<Vec3> vertices;
+  ASSERT_TRUE(shapes.meshVertices(r.GetEntity(), vertices));
+  EXPECT_EQ(vertices.size(), 24u);
+  Entity& bare = scene->CreateEntity("bare");
+  EXPECT_FALSE(shapes.rendererBounds(bare, b));
+  EXPECT_FALSE(shapes.meshVertices(bare, vertices));
 }
 
 TEST_F(RendererTest, SpriteBoundsComeFromPixelsPerUnitAndPivot) {

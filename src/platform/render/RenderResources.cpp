@@ -5,6 +5,7 @@
 
 #include "platform/render/AnimatorController.h"
 #include "platform/render/Font.h"
+#include "platform/render/GltfImport.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/ResourceFileContext.h"
@@ -128,6 +129,14 @@ std::shared_ptr<Material> LoadMaterial(Resources& r, const std::string& name) {
 
 std::shared_ptr<Mesh> LoadMesh(Resources& r, const std::string& name) {
   if (auto primitive = MeshPrimitives::FromName(name)) return MeshPrimitives::Shared(*primitive);
+  for (const char* model : {".glb", ".gltf"}) {
+    fs::path file = r.ResourceDir() / "meshes" / (name + model);
+    if (!fs::exists(file)) continue;
+    std::string error;
+    auto mesh = ImportGltfMesh(file.string(), name, error);
+    if (!mesh) throw DataError(file.string() + ": " + error);
+    return mesh;
+  }
   fs::path path = r.ResourceDir() / "meshes" / (name + ".json");
   auto mesh = std::make_shared<Mesh>(name);
   InFile(path, [&] {

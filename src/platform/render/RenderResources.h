@@ -10,7 +10,8 @@
 //                       "colors": {...}, "floats": {...}, "vectors": {...},
 //                       "textures": {"_MainTex": {"texture": "grass",
 //                                    "offset": [0, 0], "scale": [1, 1]}}}
-//   Mesh               a primitive name ("Box", "Sphere", ...) or
+//   Mesh               a primitive name ("Box", "Sphere", ...), a model
+//                      meshes/<name>.glb or .gltf (see GltfImport.h), or
 //                      meshes/<name>.json {"vertices": [[x, y, z], ...],
 //                       "normals": [...], "uv": [...], "subMeshes": [[0, 1, 2], ...]}
 //                      (normals are computed when absent)

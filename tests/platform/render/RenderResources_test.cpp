@@ -92,6 +92,32 @@ TEST_F(RenderResourcesTest, MeshesArePrimitivesByNameOrFilesWithSubMeshes) {
   EXPECT_THROW(resources.Load<Mesh>("bad"), DataError);
 }
 
+TEST_F(RenderResourcesTest, GltfModelsKeepTheirFrontFacesAndNodePlacement) {
+  // One triangle facing +Z in glTF, (0,0,0) (1,0,0) (0,1,0), on a node moved by (0, 0, 2).
+  Write("meshes/flag.gltf", R"({
+    "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+    "nodes": [{"mesh": 0, "translation": [0, 0, 2]}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+    "buffers": [{"byteLength": 44,
+      "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIAAAA="}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]},
+      {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}]})");
+  auto flag = resources.Load<Mesh>("flag");
+  ASSERT_EQ(flag->SubMeshCount(), 1);
+  EXPECT_EQ(flag->GetBounds().min(), Vec3(-1, 0, 2));  // x mirrored
+  EXPECT_EQ(flag->GetBounds().max(), Vec3(0, 1, 2));
+  const auto& v = flag->Vertices();
+  const auto& t = flag->GetTriangles(0);
+  ASSERT_EQ(t.size(), 3u);
+  Vec3 face = glm::cross(v[t[1]] - v[t[0]], v[t[2]] - v[t[0]]);
+  EXPECT_GT(face.z, 0);                   // still facing +Z
+  EXPECT_GT(flag->Normals()[0].z, 0.99f);  // normals computed to match
+  Write("meshes/empty.gltf", R"({"asset": {"version": "2.0"}})");
+  EXPECT_THROW(resources.Load<Mesh>("empty"), DataError);
+}
+
 TEST_F(RenderResourcesTest, SpritesTakeTheirSettingsAndSetsCollectThem) {
   WritePngFile("sprites/coin.png", 64, 32);
   Write("sprites/coin.json", R"({"pivot": [0.5, 0], "pixelsPerUnit": 32})");

@@ -91,7 +91,7 @@ void SceneRenderer::PrepareShadows(const CameraPass& pass, const std::vector<Lig
   shadowLight_ = sun;
 }
 
-void SceneRenderer::DrawItem(const tg::DrawItem& item) {
+void SceneRenderer::DrawOne(const DrawItem& item) {
   MeshBuffers* buffers = MeshBuffers::Prepare(*item.mesh);
   if (!buffers) return;
   const Material& m = *item.material;
@@ -149,7 +149,7 @@ void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& l
   const Vec3 eye = pass.projection.position;
   const Vec3 forward = pass.projection.rotation * kForward;
   sorted_.clear();
-  for (const tg::DrawItem& item : pass.items) {
+  for (const DrawItem& item : pass.items) {
     if (!item.mesh || !item.material) continue;
     float depth = glm::dot(Vec3(item.model[3]) - eye, forward);
     sorted_.push_back({&item, depth, item.material->IsTransparent()});
@@ -170,7 +170,7 @@ void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& l
       gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       gl::DepthMask(GL_FALSE);
     }
-    DrawItem(*s.item);
+    DrawOne(*s.item);
   }
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);

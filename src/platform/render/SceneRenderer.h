@@ -46,7 +46,7 @@ class SceneRenderer {
   // it; the uniforms that tell the shader.
   void PrepareShadows(const CameraPass& pass, const std::vector<LightData>& lights,
                       const RenderSettings& settings);
-  void DrawItem(const tg::DrawItem& item);
+  void DrawOne(const DrawItem& item);
 
   std::unique_ptr<ShaderProgram> program_;
   std::unique_ptr<ShadowMap> shadowMap_;

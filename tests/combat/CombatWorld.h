@@ -48,6 +48,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Contact.h"
 #include "platform/physics/InstallPhysics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -59,12 +60,14 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/WorldLabel.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/ServiceStandIns.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Label.h"
 #include "ui/UIManager.h"
 #include "vehicle/ItemsList.h"
 #include "vehicle/Player.h"
@@ -149,6 +152,8 @@ class CombatWorld {
     return out;
   }
   std::vector<Entity*> Bullets() const { return TopLevel("bullet"); }
+  // The HUD's killed/total counter.
+  std::string EnemiesText() const { return UIManager::instance->enemies_text->text; }
 
   // --- time
   void Frames(int n, float dt = kFrame) {
@@ -169,6 +174,25 @@ class CombatWorld {
     Enemy& enemy = e.RequireComponent<Enemy>();
     Roster().AddEnemy(enemy);
     return enemy;
+  }
+  // An enemy that also shoots: a detection sphere, a "muzzle" one unit up
+  // and half a unit ahead, and the range marker "body/area". It stands still
+  // (moveSpeed 0) so that the roster only turns it.
+  EnemyShooter& SpawnShooter(Vec3 position, Quat rotation = kIdentity,
+                             const std::function<void(EnemyShooter&)>& tune = {}) {
+    Enemy& enemy = SpawnEnemy(position, rotation);
+    enemy.moveSpeed = 0;
+    Entity& e = enemy.GetEntity();
+    e.AddComponent<SphereCollider>().isTrigger = true;
+    Entity& muzzle = e.CreateChild("muzzle");
+    muzzle.SetLocalPosition(Vec3(0, 1, 0.5f));
+    e.CreateChild("body").CreateChild("area");
+    EnemyShooter& shooter = e.AddComponent<EnemyShooter>();
+    shooter.shootPoint = &muzzle;
+    shooter.shootFX = enemyShotFX;
+    shooter.bulletTemplate = bulletTemplate;
+    if (tune) tune(shooter);
+    return shooter;
   }
   // A placed enemy of a level template (registered by the roster when it starts).
   Entity& PlaceEnemy(Entity& level, Vec3 position) {
@@ -200,7 +224,7 @@ class CombatWorld {
   Weapon& MakeWeapon(Vec3 position, Quat rotation = kIdentity, bool install = true,
                      const std::function<void(Weapon&)>& tune = {}) {
     Entity& e = CurrentScene().Clone(weaponTemplate, position, rotation);
-    Weapon& w = e.RequireComponent<Weapon>();
+    Weapon& w = *e.GetComponent<Weapon>();
     if (tune) tune(w);
     if (install) e.SendMessage("Init");
     return w;
@@ -255,7 +279,7 @@ class CombatWorld {
   std::shared_ptr<Input> input;
   AudioDevice* audio = nullptr;
   Template enemyTemplate, bulletTemplate, weaponTemplate, rewardTemplate;
-  Template hitFX, deathFX, shootFX, upgradeFX, downgradeFX, enemyShotFX;
+  Template hitFX, deathFX, shootFX, upgradeFX, downgradeFX, enemyShotFX, floatingText;
   std::shared_ptr<AudioClip> shootSound, upgradeSound, downgradeSound, deathSound;
   std::shared_ptr<Material> deathMaterial;
 
@@ -293,6 +317,8 @@ class CombatWorld {
     downgradeFX = MakeTemplate("downgradeFX");
     enemyShotFX = MakeTemplate("enemyShotFX");
     rewardTemplate = MakeTemplate("reward");
+    floatingText = MakeTemplate("floating text");
+    floatingText.root->AddComponent<WorldLabel>();
     shootSound = Clip("shoot");
     upgradeSound = Clip("upgrade");
     downgradeSound = Clip("downgrade");
@@ -469,6 +495,8 @@ class CombatWorld {
     Entity& bar = canvas.CreateChild("healthBar");
     for (int i = 0; i < def_.health; ++i) bar.CreateChild("heart " + std::to_string(i));
     ui.healthBar = &bar;
+    ui.enemies_text = &canvas.CreateChild("enemies_text").AddComponent<Label>();
+    ui.ui_popup_text3D = floatingText;
   }
 
   CombatWorldDef def_;

@@ -102,9 +102,6 @@ TEST(WeaponFire, VolleysCycleThroughTheBarrelsStartingWithTheSecond) {
   }
 }
 
-struct MassCase {
-  float mass;
-};
 
 class BulletMass : public ::testing::TestWithParam<float> {};
 

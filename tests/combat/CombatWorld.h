@@ -171,7 +171,7 @@ class CombatWorld {
   // A clone of the enemy template under the level's "enemies", listed with the roster.
   Enemy& SpawnEnemy(Vec3 position, Quat rotation = kIdentity) {
     Entity& e = CurrentScene().Clone(enemyTemplate, position, rotation, &EnemiesNode());
-    Enemy& enemy = e.RequireComponent<Enemy>();
+    Enemy& enemy = *e.GetComponent<Enemy>();
     Roster().AddEnemy(enemy);
     return enemy;
   }

@@ -1,5 +1,5 @@
 // The shipped canvas (data/templates/UICanvas.json) loads
-// and give UIManager every element and template the interface names.
+// and gives UIManager every element and template the interface names.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -52,7 +52,7 @@ std::unique_ptr<Scene> DataLoader::BuildScene(const std::string& name, const Jso
 
   auto scene = std::make_unique<Scene>(engine_, name);
   engine_.SetService(std::move(settings));
-  for (auto& root : builder.TakeRoots()) scene->AddRoot(std::move(root));
+  scene->AddRoots(builder.TakeRoots());
   return scene;
 }
 

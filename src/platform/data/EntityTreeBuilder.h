@@ -4,7 +4,7 @@
 //   EntityTreeBuilder b(engine, "data/scenes/Main.json", templates);
 //   for (const Json& e : doc["entities"]) b.AddTree(e);   // pass one: the trees
 //   b.SetFields();                                        // pass two: field values
-//   for (auto& root : b.TakeRoots()) scene.AddRoot(std::move(root));
+//   scene.AddRoots(b.TakeRoots());
 //
 // Pass one makes every entity (name, active flag, tag, layer, placement,
 // children) and every component with its fresh values and enabled flag; pass

@@ -218,14 +218,28 @@ Entity* Scene::FindByName(const std::string& name, bool includeInactive) const {
 // ---------------------------------------------------------------------------
 // Lifecycle
 
-void Scene::ActivateTree(Entity& root) {
+void Scene::AddRoots(std::vector<std::unique_ptr<Entity>> roots) {
+  std::vector<Entity*> added;
+  for (auto& r : roots) {
+    added.push_back(r.get());
+    roots_.push_back(std::move(r));
+    Adopt(*added.back());
+  }
+  ActivateTrees(added);
+}
+
+void Scene::ActivateTree(Entity& root) { ActivateTrees({&root}); }
+
+void Scene::ActivateTrees(const std::vector<Entity*>& trees) {
   if (tearingDown_) return;
   std::vector<Component*> batch;
-  root.Walk(false, [&](Entity& e) {
-    for (auto& c : e.components_)
-      if (!c->removed_) batch.push_back(c.get());
-    return true;
-  });
+  for (Entity* root : trees)
+    if (root->ActiveInHierarchy())
+      root->Walk(false, [&](Entity& e) {
+        for (auto& c : e.components_)
+          if (!c->removed_) batch.push_back(c.get());
+        return true;
+      });
   SortInExecutionOrder(batch);
   std::vector<Ref<Component>> refs(batch.begin(), batch.end());
   // Everything in the batch was active when it was gathered; only a hook

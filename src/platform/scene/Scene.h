@@ -75,6 +75,9 @@ class Scene {
   // Adds a tree built outside the scene (the loader's); it becomes part of
   // the scene and its active components are created and enabled.
   Entity& AddRoot(std::unique_ptr<Entity> root);
+  // Adds several trees at once (a loaded scene): every component of all of
+  // them is created before any of them is enabled, in execution order.
+  void AddRoots(std::vector<std::unique_ptr<Entity>> roots);
   size_t RootCount() const { return roots_.size(); }
   Entity* Root(size_t i) const { return i < roots_.size() ? roots_[i].get() : nullptr; }
   std::vector<Entity*> Roots() const;
@@ -202,6 +205,7 @@ class Scene {
   std::unique_ptr<Entity> CopyNode(const Entity& src, RemapTable& map);
   Entity& Place(std::unique_ptr<Entity> root, Entity* parent, const Vec3* position, const Quat* rotation);
   void ActivateTree(Entity& root);
+  void ActivateTrees(const std::vector<Entity*>& trees);
   void Deactivate(Entity& root);
   void MakeLive(Component& c);
   void MakeNotLive(Component& c);

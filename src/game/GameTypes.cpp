@@ -13,6 +13,23 @@
 #include "flow/LevelEnd.h"
 #include "flow/LevelManager.h"
 #include "platform/scene/TypeRegistry.h"
+#include "presentation/AnimateColor.h"
+#include "presentation/AnimateLight.h"
+#include "presentation/AnimatePosition.h"
+#include "presentation/AnimateScale.h"
+#include "presentation/RotateAround.h"
+#include "presentation/RandomRotation.h"
+#include "presentation/AnimateTexture.h"
+#include "presentation/CameraFacingBillboard.h"
+#include "presentation/ClippingPlane.h"
+#include "presentation/DestroyOffScreen.h"
+#include "presentation/FollowTransform.h"
+#include "presentation/LookAtTarget.h"
+#include "presentation/MatchTransform.h"
+#include "presentation/SpriteFill.h"
+#include "presentation/TimedObjectDestroy.h"
+#include "presentation/FlexibleGridLayout.h"
+#include "presentation/RadialLayout.h"
 #include "ui/UIManager.h"
 #include "vehicle/Player.h"
 
@@ -40,6 +57,23 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<Enemy>();
   registry.Add<EnemyShooter>();
   registry.Add<Weapon>();
+  registry.Add<AnimateColor>();
+  registry.Add<AnimateLight>();
+  registry.Add<AnimatePosition>();
+  registry.Add<AnimateScale>();
+  registry.Add<RotateAround>();
+  registry.Add<RandomRotation>();
+  registry.Add<AnimateTexture>();
+  registry.Add<CameraFacingBillboard>();
+  registry.Add<ClippingPlane>();
+  registry.Add<DestroyOffScreen>();
+  registry.Add<FollowTransform>();
+  registry.Add<LookAtTarget>();
+  registry.Add<MatchTransform>();
+  registry.Add<SpriteFill>();
+  registry.Add<TimedObjectDestroy>();
+  registry.Add<FlexibleGridLayout>();
+  registry.Add<RadialLayout>();
 }
 
 }  // namespace tg

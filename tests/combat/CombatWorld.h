@@ -176,7 +176,7 @@ class CombatWorld {
     return enemy;
   }
   // An enemy that also shoots: a detection sphere, a "muzzle" one unit up
-  // and half a unit ahead, and the range marker "body/area". It stands still
+  // and one ahead, and the range marker "body/area". It stands still
   // (moveSpeed 0) so that the roster only turns it.
   EnemyShooter& SpawnShooter(Vec3 position, Quat rotation = kIdentity,
                              const std::function<void(EnemyShooter&)>& tune = {}) {
@@ -185,7 +185,7 @@ class CombatWorld {
     Entity& e = enemy.GetEntity();
     e.AddComponent<SphereCollider>().isTrigger = true;
     Entity& muzzle = e.CreateChild("muzzle");
-    muzzle.SetLocalPosition(Vec3(0, 1, 0.5f));
+    muzzle.SetLocalPosition(Vec3(0, 1, 1));
     e.CreateChild("body").CreateChild("area");
     EnemyShooter& shooter = e.AddComponent<EnemyShooter>();
     shooter.shootPoint = &muzzle;

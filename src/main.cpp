@@ -3,12 +3,14 @@
 // component types, applies --level and tells the headless summary where
 // the level cycle stands.
 #include "flow/GameManager.h"
+#include "game/Autoplay.h"
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
 
 int main(int argc, char** argv) {
   return tg::App::Main(argc, argv, [](tg::App& app) {
     tg::RegisterGameTypes(app.GetEngine().types);
+    if (app.Options().autoplay) tg::Autoplay::Install(app);
     // --level sets the game manager's level as the first scene loads, before
     // it is started (when it reads the stored progress only for level 0).
     app.onSceneLoaded = [&app](tg::Scene&, int loadCount) {

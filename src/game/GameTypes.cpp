@@ -31,7 +31,11 @@
 #include "presentation/FlexibleGridLayout.h"
 #include "presentation/RadialLayout.h"
 #include "ui/UIManager.h"
+#include "vehicle/Booster.h"
+#include "vehicle/Pickup.h"
 #include "vehicle/Player.h"
+#include "vehicle/Tool.h"
+#include "vehicle/Water.h"
 
 namespace tg {
 
@@ -57,6 +61,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<Enemy>();
   registry.Add<EnemyShooter>();
   registry.Add<Weapon>();
+  registry.Add<Booster>();
+  registry.Add<Tool>();
+  registry.Add<Pickup>();
+  registry.Add<Water>();
   registry.Add<AnimateColor>();
   registry.Add<AnimateLight>();
   registry.Add<AnimatePosition>();

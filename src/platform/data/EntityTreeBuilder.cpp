@@ -46,19 +46,31 @@ Entity& EntityTreeBuilder::AddTree(const Json& entity, const std::string& defaul
 
 Entity& EntityTreeBuilder::BuildEntity(const Json& data, Entity* parent, const std::string& placeholder,
                                        const std::string& defaultName) {
-  auto where = [&] { return DataLocation(source_, parent ? parent->Path() + "/" + placeholder : placeholder); };
+  std::string label = placeholder;  // how the entity shows in errors: its name once known
+  auto where = [&] { return DataLocation(source_, parent ? parent->Path() + "/" + label : label); };
   if (!data.is_object()) Fail(where(), "expected an entity {\"name\": ..., ...}, got " + ShortJson(data));
   std::string name = defaultName;
   if (auto it = data.find("name"); it != data.end()) {
     if (!it->is_string()) Fail(where(), "expected the name as a text, got " + ShortJson(*it));
     name = it->get<std::string>();
+    label = name;
   }
-  Entity* e = nullptr;
-  if (parent) {
-    e = &parent->CreateChild(name);
+  // {"template": NAME, ...}: an instance of a template, which the other keys
+  // rename, place and extend.
+  std::unique_ptr<Entity> made;
+  if (auto t = data.find("template"); t != data.end()) {
+    if (!t->is_string()) Fail(where(), "expected a template name, got " + ShortJson(*t));
+    At(where, [&] { made = Scene::CopyDetached(templates_(t->get<std::string>())); });
+    if (!data.contains("name")) name = made->Name();
+    made->SetName(name);
   } else {
-    owned_.push_back(std::make_unique<Entity>(name));
-    e = owned_.back().get();
+    made = std::make_unique<Entity>(name);
+  }
+  Entity* e = made.get();
+  if (parent) {
+    parent->AddDetachedChild(std::move(made));
+  } else {
+    owned_.push_back(std::move(made));
     roots_.push_back(e);
   }
   for (auto it = data.begin(); it != data.end(); ++it) ApplyEntityKey(*e, it.key(), it.value());
@@ -67,7 +79,7 @@ Entity& EntityTreeBuilder::BuildEntity(const Json& data, Entity* parent, const s
 
 void EntityTreeBuilder::ApplyEntityKey(Entity& e, const std::string& key, const Json& value) {
   auto where = [&] { return DataLocation(source_, e.Path(), "", key); };
-  if (key == "name") return;
+  if (key == "name" || key == "template") return;
   if (key == "active") {
     e.SetActive(Read<bool>(where, value, *this));
   } else if (key == "tag") {
@@ -89,7 +101,7 @@ void EntityTreeBuilder::ApplyEntityKey(Entity& e, const std::string& key, const 
   } else {
     Fail(DataLocation(source_, e.Path()),
          "unknown key \"" + key +
-             "\" (an entity has name, active, tag, layer, position, rotation, scale, components, children)");
+             "\" (an entity has name, template, active, tag, layer, position, rotation, scale, components, children)");
   }
 }
 

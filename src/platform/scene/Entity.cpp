@@ -92,6 +92,13 @@ void Entity::SetSiblingIndex(int index) {
   list->insert(list->begin() + index, std::move(owned));
 }
 
+Entity& Entity::AddDetachedChild(std::unique_ptr<Entity> child) {
+  if (scene_ || child->scene_) throw Fault("a tree in a scene cannot be attached as a detached child");
+  Entity& e = *child;
+  AdoptChild(std::move(child));
+  return e;
+}
+
 Entity& Entity::CreateChild(std::string name) {
   auto owned = std::make_unique<Entity>(std::move(name));
   Entity& e = *owned;

@@ -72,6 +72,9 @@ class Entity : public Object {
   // Creates an active, empty child (last sibling) in this entity's scene or
   // template; the way loaders build trees.
   Entity& CreateChild(std::string name);
+  // Appends a tree built outside any scene as the last child; only for
+  // entities that are not in a scene themselves (trees being loaded).
+  Entity& AddDetachedChild(std::unique_ptr<Entity> child);
   // Direct child by name, or nullptr.
   Entity* FindChild(std::string_view name) const;
   // Descendant by path of names ("body/area", "cost/text"), or nullptr.

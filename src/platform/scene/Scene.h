@@ -92,6 +92,10 @@ class Scene {
   Entity& Clone(const Template& t, Entity* parent = nullptr);
   Entity& Clone(const Template& t, Vec3 position, Quat rotation, Entity* parent = nullptr);
 
+  // A copy of a tree that belongs to no scene (for the loader's template
+  // instances); references inside it point into the copy.
+  static std::unique_ptr<Entity> CopyDetached(const Entity& original);
+
   // Marks the entity and its subtree; it is freed at the end of this frame
   // (or after `delay` scaled seconds). Safe to call twice.
   void Destroy(Entity& e, float delay = 0);
@@ -201,8 +205,7 @@ class Scene {
   void Adopt(Entity& e);  // sets scene pointers in a subtree
   void Enter(Component& c);  // takes the next creation sequence number
   void MarkDestroying(Entity& root);
-  std::unique_ptr<Entity> CopyDetached(const Entity& original);
-  std::unique_ptr<Entity> CopyNode(const Entity& src, RemapTable& map);
+  static std::unique_ptr<Entity> CopyNode(const Entity& src, RemapTable& map);
   Entity& Place(std::unique_ptr<Entity> root, Entity* parent, const Vec3* position, const Quat* rotation);
   void ActivateTree(Entity& root);
   void ActivateTrees(const std::vector<Entity*>& trees);

@@ -194,3 +194,33 @@ TEST(DataLoaderInstall, AMissingDataFolderIsOneErrorLine) {
 
 }  // namespace
 }  // namespace tg::test
+
+namespace tg::test {
+namespace {
+
+TEST_F(LoaderTest, ATemplateInstanceInASceneIsAPlacedRenamedCopyThatTheFileCanReferTo) {
+  Scene& scene = Load("Instances");
+  Entity* bunker = scene.Find("Bunker");
+  ASSERT_NE(bunker, nullptr);
+  EXPECT_EQ(bunker->LocalPosition(), Vec3(5, 0, 0));
+  EXPECT_EQ(TurretAt("Bunker").label, "shell");
+  // References inside the instance point into the instance, not the template.
+  EXPECT_EQ(TurretAt("Bunker").target.Get(), scene.Find("Bunker/Tip"));
+  EXPECT_NE(scene.Find("Bunker/Flag"), nullptr);     // children of the data come on top
+  EXPECT_NE(scene.Find("Shell/Tip"), nullptr);       // without a name it keeps the template's
+  EXPECT_EQ(TurretAt("Watcher").target.Get(), scene.Find("Bunker/Tip"));
+  EXPECT_EQ(TurretAt("Bunker").created, 1);
+  Entity& original = Loader().Templates().Get("Shell");
+  EXPECT_EQ(original.GetScene(), nullptr);
+  EXPECT_EQ(original.FindChild("Flag"), nullptr);
+}
+
+TEST_F(LoaderTest, AnInstanceOfAMissingTemplateIsOneErrorNamingTheEntity) {
+  std::string error = ErrorOf(R"({"entities": [{"name": "Ghost", "template": "NoSuchTemplate"}]})");
+  EXPECT_THAT(error, HasSubstr("errors.json"));
+  EXPECT_THAT(error, HasSubstr("Ghost"));
+  EXPECT_THAT(error, HasSubstr("NoSuchTemplate"));
+}
+
+}  // namespace
+}  // namespace tg::test

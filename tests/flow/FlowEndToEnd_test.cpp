@@ -5,34 +5,21 @@
 // started and completed with the numbers the services expect.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "../platform/log/ScratchDir.h"
+#include "../support/TrackguardProcess.h"
 
 namespace tg {
 namespace {
 
 using nlohmann::json;
 
-struct ProcessResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-ProcessResult Trackguard(const std::string& args) {
-  ProcessResult run;
-  FILE* pipe = popen(("'" TG_TRACKGUARD "' " + args + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing_support::Trackguard;
+using ProcessResult = testing_support::ProcessRun;
 
 json ReadJson(const std::filesystem::path& file) {
   std::ifstream in(file);

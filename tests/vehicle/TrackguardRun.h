@@ -1,28 +1,12 @@
-// Runs the real trackguard binary (TG_TRACKGUARD) with a command line and
-// returns its exit code and everything it printed.
+// The real trackguard binary for the vehicle's end-to-end tests, through the
+// shared runner.
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <string>
+#include "../support/TrackguardProcess.h"
 
 namespace tg::vehicle_testing {
 
-struct ProcessRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-inline ProcessRun Trackguard(const std::string& args) {
-  ProcessRun run;
-  FILE* pipe = popen(("'" TG_TRACKGUARD "' " + args + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing_support::ProcessRun;
+using testing_support::Trackguard;
 
 }  // namespace tg::vehicle_testing

@@ -1,0 +1,32 @@
+// Runs the real trackguard binary for end-to-end tests: the test suite's
+// CMakeLists defines TG_TRACKGUARD as the executable's path. The command
+// line is passed through a shell, so quote paths ('...').
+//
+//   const ProcessRun run = Trackguard("--headless --frames 60 --data '" + dir + "'");
+//   ASSERT_EQ(run.exitCode, 0) << run.output;
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace tg::testing_support {
+
+struct ProcessRun {
+  int exitCode = -1;    // -1 when the process could not start or did not exit normally
+  std::string output;   // stdout and stderr together
+};
+
+inline ProcessRun Trackguard(const std::string& args) {
+  ProcessRun run;
+  FILE* pipe = popen(("'" TG_TRACKGUARD "' " + args + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+}  // namespace tg::testing_support

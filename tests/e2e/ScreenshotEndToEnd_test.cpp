@@ -1,0 +1,36 @@
+// End to end under Xvfb: tools/screenshot-level1 runs the real window on the
+// shipped data and writes a PNG of level 1. Skipped where xvfb-run is missing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../platform/log/ScratchDir.h"
+
+namespace tg {
+namespace {
+
+TEST(ScreenshotEndToEnd, TheToolWritesAPortraitPngOfLevelOne) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::ScratchDir dir;
+  const std::filesystem::path png = dir / "level1.png";
+  const std::string build = std::filesystem::path(TG_TRACKGUARD).parent_path().string();
+  const std::string command = "'" TG_SOURCE_DIR "/tools/screenshot-level1' '" + png.string() + "' '" + build +
+                              "' > '" + (dir / "tool.log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "tool.log").rdbuf();
+
+  std::ifstream in(png, std::ios::binary);
+  std::string header(24, '\0');
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  ASSERT_EQ(header.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  auto bigEndian = [&](size_t at) {
+    return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+           (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+  };
+  EXPECT_LT(bigEndian(16), bigEndian(20)) << "the phone-shaped window is taller than wide";
+}
+
+}  // namespace
+}  // namespace tg

@@ -19,12 +19,13 @@ namespace tg {
 namespace {
 
 // Real seconds the bot lets pass: after a level ends before it presses on
-// (the result screen animates in), between two actions in play (so that a
-// watcher can follow), before it quits, and after a press that did not
-// take before it presses again.
-constexpr double kResultScreenSeconds = 1.5;
+// or quits (the result screen animates in), at most before it reports the
+// level when no result screen shows, between two actions in play (so that
+// a watcher can follow), and after a press that did not take before it
+// presses again.
+constexpr double kResultScreenSeconds = 2.0;
+constexpr double kReportWaitSeconds = 3.0;
 constexpr double kActionGapSeconds = 0.2;
-constexpr double kQuitDelaySeconds = 1.0;
 constexpr double kRetryPressSeconds = 2.0;
 constexpr double kCheckpointSeconds = 0.6;
 // A slot whose drag or upgrade failed this often is given up for the attempt.
@@ -121,10 +122,10 @@ void Autoplay::Frame() {
       AtCheckpoint();
       break;
     case GameState::LevelComplete:
-      AfterLevel("next_btn");
+      AfterLevel("next_btn", true);
       break;
     case GameState::GameOver:
-      AfterLevel("retry_btn");
+      AfterLevel("retry_btn", false);
       break;
   }
 }
@@ -140,7 +141,7 @@ void Autoplay::Enter(GameState state) {
     installTries_.clear();
     upgradeTries_.clear();
   }
-  if (state == GameState::LevelComplete || state == GameState::GameOver) Report(state == GameState::LevelComplete);
+  reported_ = false;
   state_ = state;
   stateEnteredAt_ = engine_.time.unscaledTime;
   nextActionAt_ = 0;
@@ -256,13 +257,20 @@ std::optional<std::string> Autoplay::AffordableUpgradeCard() const {
   return chosen;
 }
 
-void Autoplay::AfterLevel(const char* button) {
-  if (levelsPlayed_ >= levels_) {
-    if (SecondsInState() >= kQuitDelaySeconds) engine_.quitRequested = true;
+void Autoplay::AfterLevel(const char* button, bool won) {
+  const AutoplayGesture::Target point = UiPoint(engine_, button);
+  if (!reported_) {
+    // The result screen comes with the level's reward: the line then shows the new balance.
+    if (!point() && SecondsInState() < kReportWaitSeconds) return;
+    Report(won);
+    reported_ = true;
     return;
   }
   if (SecondsInState() < kResultScreenSeconds) return;
-  const AutoplayGesture::Target point = UiPoint(engine_, button);
+  if (levelsPlayed_ >= levels_) {
+    engine_.quitRequested = true;
+    return;
+  }
   if (!point()) return;
   AutoplayGesture tap;
   tap.Press(point).Release();

@@ -11,7 +11,8 @@
 //   Paused         at a checkpoint presses an affordable "upgrade_<name>"
 //                  card ("Slot", "Energy", "Health" first), else
 //                  "close_upgrades"
-//   LevelComplete  prints the level's line, then presses "next_btn"
+//   LevelComplete  prints the level's line when the result screen shows
+//                  (with the reward counted), then presses "next_btn"
 //   GameOver       prints the level's line, then presses "retry_btn"
 // After `levels` levels played (a retried level counts again) it asks the
 // app to quit with exit code 0. The app installs it when asked:
@@ -56,7 +57,8 @@ class Autoplay {
   void WhileLoaded();
   void WhileReady();
   void AtCheckpoint();
-  void AfterLevel(const char* button);
+  // Reports the level once its result screen shows, then presses `button`.
+  void AfterLevel(const char* button, bool won);
 
   // Starts a drag from an affordable inventory entry to an empty slot.
   bool InstallSomething();
@@ -78,6 +80,7 @@ class Autoplay {
   std::optional<GameState> state_;
   double stateEnteredAt_ = 0;
   bool holdingFire_ = false;
+  bool reported_ = false;
   // Real time before which the bot does nothing new.
   double nextActionAt_ = 0;
   AutoplayGesture gesture_;

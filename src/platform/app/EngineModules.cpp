@@ -1,11 +1,18 @@
 #include "platform/app/EngineModules.h"
 
+#include <cstdlib>
+
 #include "platform/app/App.h"
+#include "platform/app/GlfwInputDevice.h"
+#include "platform/app/ScreenshotKey.h"
 #include "platform/audio/InstallAudio.h"
 #include "platform/data/EventRecord.h"
+#include "platform/data/InputBindings.h"
 #include "platform/physics/InstallPhysics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/InstallRender.h"
+#include "platform/render/Screen.h"
+#include "platform/render/WindowFrameSource.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/ServiceStandIns.h"
 #include "platform/spline/InstallSplines.h"
@@ -14,14 +21,48 @@
 
 namespace tg {
 
+namespace {
+
+// Without an X or Wayland display there is nothing to open a window on; the
+// app then says so in its one line and runs headless.
+bool DisplayAvailable() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// The window (540x960 or --screen, resizable), its frame source paced by
+// vsync or the engine's target frame rate, and the mouse and keyboard as
+// input. Null when it cannot open; the screen then takes the headless size,
+// as the app's fallback does.
+std::unique_ptr<FrameSource> OpenWindow(App& app) {
+  Engine& engine = app.GetEngine();
+  std::unique_ptr<WindowFrameSource> source;
+  if (DisplayAvailable()) {
+    source = WindowFrameSource::Open(engine, [&engine](GLFWwindow* window) {
+      const InputBindings* bindings = engine.FindService<InputBindings>();
+      return std::make_unique<GlfwInputDevice>(window, bindings ? *bindings : InputBindings::Defaults(), [&engine] {
+        return Vec2(static_cast<float>(engine.screenWidth), static_cast<float>(engine.screenHeight));
+      });
+    });
+  }
+  if (!source) {
+    AppOptions headless = app.Options();
+    headless.headless = true;
+    engine.Service<Screen>().SetResolution(headless.ScreenWidth(), headless.ScreenHeight(), false);
+  }
+  return source;
+}
+
+}  // namespace
+
 void InstallEngineModules(App& app) {
   Engine& engine = app.GetEngine();
   const AppOptions& options = app.Options();
 
   // Render: the screen, render resources and component types. The window
-  // arrives with the render module's frame source (App::SetWindowFactory);
-  // until then frames run headless.
+  // opens when the app chooses its frame source (OpenWindow above), unless
+  // the run is headless; audio follows the same choice.
+  const bool windowed = !options.headless && DisplayAvailable();
   InstallRender(engine, {.headless = true, .width = engine.screenWidth, .height = engine.screenHeight});
+  if (!options.headless) app.SetWindowFactory(&OpenWindow);
+  engine.types.Add<ScreenshotKey>();
   // The input script's press-world/move-world targets: where the main camera
   // shows the entity, when it is in front of it.
   app.Points().AddWorldLocator([](const Entity& entity) -> std::optional<Vec2> {
@@ -40,8 +81,9 @@ void InstallEngineModules(App& app) {
     return scene ? UiElementCenter(*scene, name) : std::nullopt;
   });
 
-  // Audio: clips, AudioSource, AudioListener; never a device when headless.
-  AudioDevice& audio = InstallAudio(engine, app.Headless() ? AudioOutput::Headless : AudioOutput::Device);
+  // Audio: clips, AudioSource, AudioListener; a device only for a window
+  // (silent when none can open), never when headless.
+  AudioDevice& audio = InstallAudio(engine, windowed ? AudioOutput::Device : AudioOutput::Headless);
   app.Dump().AddSection("audio", [&audio] { return audio.DumpState(); });
 
   // Physics: bodies and colliders; each scene gets its world when the first one is enabled.

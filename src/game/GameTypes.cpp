@@ -2,6 +2,9 @@
 
 #include "camera/CameraController.h"
 #include "camera/CameraTrigger.h"
+#include "combat/Breakable.h"
+#include "combat/Bomb.h"
+#include "combat/Explosion.h"
 #include "combat/Enemy.h"
 #include "combat/EnemyManager.h"
 #include "combat/EnemyShooter.h"
@@ -82,6 +85,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<TimedObjectDestroy>();
   registry.Add<FlexibleGridLayout>();
   registry.Add<RadialLayout>();
+  registry.Add<Breakable>();
+  registry.Add<Bomb>();
+  registry.Add<Explosion>();
 }
 
 }  // namespace tg

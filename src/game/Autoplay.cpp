@@ -138,6 +138,7 @@ void Autoplay::Enter(GameState state) {
     holdingFire_ = false;
   }
   if (state == GameState::Ready && state_ != GameState::Paused) {
+    levelStartedAt_ = engine_.time.time;
     installTries_.clear();
     upgradeTries_.clear();
   }
@@ -238,8 +239,9 @@ std::optional<std::string> Autoplay::AffordableUpgradeCard() const {
     return std::nullopt;
   };
   Entity* slots = SlotsOf(*player);
-  const bool slotHidden = slots && std::any_of(slots->Children().begin(), slots->Children().end(),
-                                               [](const Entity* s) { return !s->ActiveSelf(); });
+  const std::vector<Entity*> slotNodes = slots ? slots->Children() : std::vector<Entity*>();
+  const bool slotHidden =
+      std::any_of(slotNodes.begin(), slotNodes.end(), [](const Entity* s) { return !s->ActiveSelf(); });
   std::optional<std::string> chosen;
   size_t chosenRank = 0;
   for (const Entity* card : container->Children()) {
@@ -283,7 +285,7 @@ void Autoplay::Report(bool won) {
   AutoplayReport report;
   report.level = game.level;
   report.won = won;
-  report.gameTime = game.levelTime;
+  report.gameTime = static_cast<float>(engine_.time.time - levelStartedAt_);
   report.levelCoins = game.levelCoins;
   report.coins = game.coins;
   if (const EnemyManager* enemies = EnemyManager::instance.Get()) {

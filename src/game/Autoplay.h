@@ -79,6 +79,8 @@ class Autoplay {
   int levelsPlayed_ = 0;
   std::optional<GameState> state_;
   double stateEnteredAt_ = 0;
+  // Game time (scaled, so without the checkpoint stops) when the level began.
+  double levelStartedAt_ = 0;
   bool holdingFire_ = false;
   bool reported_ = false;
   // Real time before which the bot does nothing new.

@@ -11,7 +11,7 @@ namespace tg {
 struct AutoplayReport {
   int level = 0;
   bool won = false;
-  float gameTime = 0;   // seconds of the level's own timer
+  float gameTime = 0;   // game seconds from the start to the end of the level
   int levelCoins = 0;   // collected during the level
   int coins = 0;        // the balance afterwards
   int kills = 0;

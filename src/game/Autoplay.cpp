@@ -38,8 +38,6 @@ constexpr int kDragFrames = 10;
 constexpr int kMenuFrames = 6;
 constexpr const char* kItemPrefix = "item_";
 constexpr const char* kUpgradePrefix = "upgrade_";
-// Preferred checkpoint upgrades: another slot for another weapon first.
-constexpr const char* kUpgradePreference[] = {"Slot", "Energy", "Health"};
 
 Entity* SlotsOf(const Player& player) { return player.GetEntity().Find("slots"); }
 
@@ -238,23 +236,30 @@ std::optional<std::string> Autoplay::AffordableUpgradeCard() const {
       if (u.upgradeName == name) return u.cost;
     return std::nullopt;
   };
+  // What helps now, best first: another slot while one is hidden, more
+  // energy while a shown slot stays empty (nothing fits), else a heart.
   Entity* slots = SlotsOf(*player);
   const std::vector<Entity*> slotNodes = slots ? slots->Children() : std::vector<Entity*>();
-  const bool slotHidden =
-      std::any_of(slotNodes.begin(), slotNodes.end(), [](const Entity* s) { return !s->ActiveSelf(); });
+  bool slotHidden = false, slotEmpty = false;
+  for (size_t i = 0; i < slotNodes.size(); ++i) {
+    slotHidden = slotHidden || !slotNodes[i]->ActiveSelf();
+    slotEmpty = slotEmpty || (slotNodes[i]->ActiveInHierarchy() && !HasItem(*player, i));
+  }
+  std::vector<std::string> wanted;
+  if (slotHidden) wanted.push_back("Slot");
+  if (slotEmpty) wanted.push_back("Energy");
+  wanted.push_back("Health");
+
   std::optional<std::string> chosen;
-  size_t chosenRank = 0;
+  size_t chosenRank = wanted.size();
   for (const Entity* card : container->Children()) {
     if (!card->ActiveInHierarchy() || !StartsWith(card->Name(), kUpgradePrefix)) continue;
     const std::string name = card->Name().substr(std::string(kUpgradePrefix).size());
     const std::optional<int> cost = costOf(name);
-    if (!cost || *cost > game->coins || (name == "Slot" && !slotHidden)) continue;
-    const auto* preferred = std::find(std::begin(kUpgradePreference), std::end(kUpgradePreference), name);
-    const size_t rank = static_cast<size_t>(preferred - std::begin(kUpgradePreference));
-    if (!chosen || rank < chosenRank) {
-      chosen = card->Name();
-      chosenRank = rank;
-    }
+    const size_t rank = static_cast<size_t>(std::find(wanted.begin(), wanted.end(), name) - wanted.begin());
+    if (!cost || *cost > game->coins || rank >= chosenRank) continue;
+    chosen = card->Name();
+    chosenRank = rank;
   }
   return chosen;
 }

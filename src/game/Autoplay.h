@@ -9,8 +9,8 @@
 //                  every empty slot, then raises each installed weapon by
 //                  pressing its slot and letting go over "upgrade_btn"
 //   Paused         at a checkpoint presses an affordable "upgrade_<name>"
-//                  card ("Slot", "Energy", "Health" first), else
-//                  "close_upgrades"
+//                  card that helps (a slot, energy for an empty slot,
+//                  a heart), else "close_upgrades"
 //   LevelComplete  prints the level's line when the result screen shows
 //                  (with the reward counted), then presses "next_btn"
 //   GameOver       prints the level's line, then presses "retry_btn"
@@ -64,8 +64,9 @@ class Autoplay {
   bool InstallSomething();
   // Starts a press on a weapon's slot released over "upgrade_btn".
   bool UpgradeSomething();
-  // The shown upgrade card the coins buy, "Slot" (while a slot is hidden)
-  // before "Energy" before "Health" before others; none when none is affordable.
+  // The shown upgrade card the coins buy that helps most: "Slot" while a
+  // slot is hidden, "Energy" while a shown slot is empty, "Health"; none
+  // when no such card is affordable.
   std::optional<std::string> AffordableUpgradeCard() const;
   void Report(bool won);
   void Play(AutoplayGesture gesture);

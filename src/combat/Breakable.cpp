@@ -45,7 +45,8 @@ void Breakable::Damage(float amount, Vec3 hitPos, Vec3 hitNormal) {
     Break();
     return;
   }
-  if (!hitFX) return;
+  // A broken prop that stayed only keeps count.
+  if (broken || !hitFX) return;
   const Quat facing = hitNormal == Vec3(0) ? kIdentity : LookRotation(-hitNormal);
   GetScene().Clone(hitFX, hitPos, facing);
 }

@@ -77,7 +77,12 @@ UNLIT = {"flash": "#FFF6B0", "spark": "#FFB238", "smoke": "#EEEEEE", "bulletGlow
          "enemyBullet": "#FF3B3B", "upgradeGlow": "#5CFFB2", "arrow": "#38E8FF"}
 
 
+TRANSPARENT = {"rangeArea": "#FF5C5C38"}
+
+
 def materials():
+    for name, color in TRANSPARENT.items():
+        write(f"resources/materials/{name}.json", {"shader": "Transparent", "color": color})
     for name, color in MATERIALS.items():
         write(f"resources/materials/{name}.json", {"shader": "Lit", "color": color})
     for name, color in UNLIT.items():
@@ -418,11 +423,12 @@ def enemies():
         dict(type="Enemy", health=30, moveSpeed=0.0, attackDistance=1.5, damage=1, coins=10,
              col="Shooter", anim="Shooter/body/model", piecesOnDeath="Shooter/body/model/pieces", **common),
         {"type": "EnemyShooter", "shootDistance": 13, "shootPoint": "Shooter/body/model/torso/arm R/gun/muzzle",
-         "shootFX": "FX/Flash", "bulletTemplate": "EnemyBullet", "bulletSpeed": 9, "fireRate": 2.2,
+         "shootFX": "FX/Flash", "bulletTemplate": "EnemyBullet", "bulletSpeed": 9, "fireRate": 2.6,
          "lookAtPlayer": True, "rotateSpeed": 4},
         {"type": "SphereCollider", "isTrigger": True, "radius": 13},
     ], children=[node("body", children=[
-        shape("area", "Cylinder", "spawnArea", pos=[0, 0.02, 0], scale=[1, 0.01, 1]),
+        # The range marker: EnemyShooter scales "area" to the shooting range.
+        node("area", pos=[0, 0.03, 0], children=[shape("disc", "Cylinder", "rangeArea", scale=[1, 0.002, 1])]),
         node("model", components=[{"type": "Animator", "controller": "walker"}],
              children=humanoid("skin", "shooter", False) + [pieces("shooter")]),
     ])]))
@@ -471,7 +477,7 @@ def vehicle():
         node("slots", pos=[0, 1.15, 0], children=slot_nodes),
         node("weapons", pos=[0, 1.15, 0]),
         node("effects", children=[
-            shape("exhaust", "Sphere", "smoke", pos=[0.7, 0.9, -2.1], scale=[0.3, 0.3, 0.3],
+            shape("exhaust", "Sphere", "smoke", pos=[0.7, 0.9, -2.1], scale=[0.18, 0.18, 0.18],
                   extra=[{"type": "AnimateScale", "targetScale": [1.4, 1.4, 1], "duration": 0.4, "loops": -1}])]),
     ])
     indicator = node("Slot Indicator", active=False, children=[
@@ -583,9 +589,9 @@ LEVELS = {
             placed=[(34, 4, "Zombie"), (52, -4, "Zombie")],
             slots=4, items=["Blaster", "Minigun", "Upgrade Booster", "Armor Plate"]),
     2: dict(length=130, wiggle=6, checkpoints=[55, 100],
-            spawners=[(22, "Zombie", 4, 3, False), (40, "Shooter", 2, 5, True), (70, "Zombie", 6, 4, False),
-                      (88, "Brute", 1, 1, False), (118, "Zombie", 6, 4, False)],
-            placed=[(32, 5, "Zombie"), (62, -5, "Shooter"), (80, 4, "Zombie")],
+            spawners=[(22, "Zombie", 4, 3, False), (40, "Shooter", 1, 5, True), (70, "Zombie", 5, 4, False),
+                      (88, "Brute", 1, 1, False), (118, "Zombie", 5, 4, False)],
+            placed=[(32, 5, "Zombie"), (62, -6, "Shooter"), (80, 4, "Zombie")],
             slots=5, items=["Blaster", "Minigun", "Cannon", "Upgrade Booster", "Armor Plate"]),
     3: dict(length=160, wiggle=8, checkpoints=[60, 120],
             spawners=[(22, "Zombie", 5, 3, False), (45, "Shooter", 3, 6, True), (78, "Brute", 2, 3, False),
@@ -727,7 +733,7 @@ def scene():
         node("EventSystem", components=[{"type": "EventSystem"}]),
         {"name": "Canvas", "template": "UICanvas"},
         node("Enemies", components=[{"type": "EnemyManager"}]),
-        node("Sun", rot=[50, -30, 0], components=[{"type": "Light", "intensity": 1.1}, {"type": "RenderEnvironment", "ambientSky": "#CFE8FF", "ambientGround": "#8C7A5A", "shadows": True, "shadowDistance": 60}]),
+        node("Sun", rot=[50, -30, 0], components=[{"type": "Light", "intensity": 0.8}, {"type": "RenderEnvironment", "ambientSky": "#A9BCD0", "ambientGround": "#6E6250", "shadows": True, "shadowDistance": 60}]),
         camera_rig(),
         indicator,
         player,

@@ -105,7 +105,13 @@ void EnemyManager::Drive(Enemy& e, Vec3 vehicle, float dt) {
     e.anim->Play("idle");
     return;
   }
-  body.LookAt(Vec3(vehicle.x, at.y, vehicle.z));
+  // Horizontal facing only; straight above or below, it keeps its heading.
+  const Vec3 toVehicle(vehicle.x - at.x, 0, vehicle.z - at.z);
+  Quat facing = body.Rotation();
+  if (glm::length2(toVehicle) > 0) {
+    facing = LookRotation(toVehicle, kUp);
+    body.SetRotation(facing);
+  }
   // The enemy stands while its attack runs.
   if (e.isAttacking) return;
   if (d < e.attackDistance) {
@@ -114,7 +120,7 @@ void EnemyManager::Drive(Enemy& e, Vec3 vehicle, float dt) {
     StartRoutine(AttackPlayer(&e), "AttackPlayer");
     return;
   }
-  body.Translate(body.Forward() * e.moveSpeed * dt);
+  body.SetPosition(at + facing * kForward * (e.moveSpeed * dt));
   e.anim->Play(e.moveAnim);
 }
 

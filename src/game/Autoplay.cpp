@@ -165,15 +165,25 @@ bool Autoplay::InstallSomething() {
   if (!slots || !inventory || !player->itemsList) return false;
   installTries_.resize(slots->ChildCount(), 0);
 
-  // The weapon drawing the most energy that still fits; other items only when no weapon fits.
+  // A weapon that fits, of a kind installed least often (their targeting
+  // rules differ, so a mix covers more), the one drawing the most energy
+  // among those; other items only when no weapon fits.
+  auto installedCount = [&](const Item& item) {
+    return std::count_if(player->installedItems.begin(), player->installedItems.end(),
+                         [&](const Ref<Entity>& e) { return e.Get() && e->Name() == item.itemName; });
+  };
+  auto better = [&](const Item& a, const Item& b) {
+    const bool aWeapon = a.itemType == ItemType::Weapon, bWeapon = b.itemType == ItemType::Weapon;
+    if (aWeapon != bWeapon) return aWeapon;
+    if (installedCount(a) != installedCount(b)) return installedCount(a) < installedCount(b);
+    return a.energy > b.energy;
+  };
   const Item* best = nullptr;
   for (const Entity* entry : inventory->Children()) {
     if (!entry->ActiveInHierarchy() || !StartsWith(entry->Name(), kItemPrefix)) continue;
     const Item* item = player->itemsList->FindItem(entry->Name().substr(std::string(kItemPrefix).size()));
     if (!item || player->energyUsed + static_cast<float>(item->energy) > player->energy) continue;
-    const bool weapon = item->itemType == ItemType::Weapon;
-    const bool bestWeapon = best && best->itemType == ItemType::Weapon;
-    if (!best || (weapon && !bestWeapon) || (weapon == bestWeapon && item->energy > best->energy)) best = item;
+    if (!best || better(*item, *best)) best = item;
   }
   if (!best) return false;
   const AutoplayGesture::Target entry = UiPoint(engine_, kItemPrefix + best->itemName);
@@ -236,8 +246,9 @@ std::optional<std::string> Autoplay::AffordableUpgradeCard() const {
       if (u.upgradeName == name) return u.cost;
     return std::nullopt;
   };
-  // What helps now, best first: another slot while one is hidden, more
-  // energy while a shown slot stays empty (nothing fits), else a heart.
+  // What helps now, best first: another slot while one is hidden, a heart
+  // back while hurt, more energy while a shown slot stays empty (nothing
+  // fits), else one more heart.
   Entity* slots = SlotsOf(*player);
   const std::vector<Entity*> slotNodes = slots ? slots->Children() : std::vector<Entity*>();
   bool slotHidden = false, slotEmpty = false;
@@ -247,8 +258,9 @@ std::optional<std::string> Autoplay::AffordableUpgradeCard() const {
   }
   std::vector<std::string> wanted;
   if (slotHidden) wanted.push_back("Slot");
+  if (player->currentHealth < player->health) wanted.push_back("Health");
   if (slotEmpty) wanted.push_back("Energy");
-  wanted.push_back("Health");
+  if (wanted.empty() || wanted.back() != "Health") wanted.push_back("Health");
 
   std::optional<std::string> chosen;
   size_t chosenRank = wanted.size();

@@ -65,8 +65,8 @@ class Autoplay {
   // Starts a press on a weapon's slot released over "upgrade_btn".
   bool UpgradeSomething();
   // The shown upgrade card the coins buy that helps most: "Slot" while a
-  // slot is hidden, "Energy" while a shown slot is empty, "Health"; none
-  // when no such card is affordable.
+  // slot is hidden, "Health" while hurt, "Energy" while a shown slot is
+  // empty, "Health"; none when no such card is affordable.
   std::optional<std::string> AffordableUpgradeCard() const;
   void Report(bool won);
   void Play(AutoplayGesture gesture);

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayEndToEnd, ::testing::Values(1, 2, 3));
 // Wherever the scene keeps it.
 const json& GameManagerOf(const json& dump) {
   for (const json& entity : dump["entities"])
-    for (const json& c : entity["components"])
+    for (const json& c : entity.value("components", json::array()))
       if (c["type"] == "GameManager") return c;
   static const json none;
   ADD_FAILURE() << "no GameManager in the dump";

@@ -1,5 +1,9 @@
 #include "presentation/FlexibleGridLayout.h"
 
+#include <string>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Entity.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tg {
@@ -15,6 +19,12 @@ void FlexibleGridLayout::Describe(TypeBuilder<FlexibleGridLayout>& t) {
 
 void FlexibleGridLayout::CalculateLayoutInputHorizontal() {
   LayoutGroup::CalculateLayoutInputHorizontal();
+  // Without a row or a column there is no cell to place a child in.
+  if (rows < 1 || columns < 1) {
+    GetEngine().LogError("FlexibleGridLayout on \"" + GetEntity().Path() + "\": rows " + std::to_string(rows) +
+                         " and columns " + std::to_string(columns) + " must be 1 or more; nothing laid out");
+    return;
+  }
   const Vec2 size = Rect().Size();
   const float cols = static_cast<float>(columns);
   const float rws = static_cast<float>(rows);

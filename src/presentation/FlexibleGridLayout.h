@@ -3,7 +3,8 @@
 // size is recomputed by every horizontal input step; the spacing is taken
 // off twice whatever the number of cells, so the grid fills the rectangle
 // exactly only with three columns (or rows). Children beyond rows x columns
-// continue on further rows below the rectangle.
+// continue on further rows below the rectangle. With no rows or no columns
+// the pass is logged and places nothing.
 #pragma once
 
 #include "platform/ui/LayoutGroup.h"

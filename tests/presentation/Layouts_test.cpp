@@ -86,6 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{2, 2, 5, {0, 0}, {.left = 20, .right = 20, .top = 10, .bottom = 30}, {130, 30},
                  {{20, 10}, {150, 10}, {20, 40}, {150, 40}, {20, 70}}}));
 
+TEST(FlexibleGridLayoutFaultTest, NoColumnsIsLoggedAndPlacesNothing) {
+  LayoutWorld ui(2);
+  ui.panel->GetEntity().AddComponent<FlexibleGridLayout>().rows = 1;
+  ui.Refresh();
+  EXPECT_TRUE(ui.world.Logged("must be 1 or more"));
+  EXPECT_EQ(ui.children[0]->SizeDelta(), Vec2(7, 7));
+}
+
 struct ArcCase {
   float startAngle;
   std::vector<Vec2> positions;

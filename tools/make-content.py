@@ -67,7 +67,7 @@ MATERIALS = {
     "gold": "#FFC928", "energy": "#38E8FF", "crate": "#B97A45", "boost": "#FF5CA8",
     "zombie": "#7CC45A", "zombieShirt": "#5B6EC9", "shooter": "#D9584A", "shooterDark": "#8A2E2E",
     "dead": "#3B3B3B", "skin": "#F0C8A0",
-    "grass": "#8EDB6A", "grassDark": "#6FC257", "sand": "#F2D58A", "snow": "#EAF4FA", "dirt": "#C99A66",
+    "grass": "#7CC75E", "grassDark": "#5FAE4C", "sand": "#F2D58A", "snow": "#EAF4FA", "dirt": "#C99A66",
     "road": "#6D6A75", "roadLine": "#F5F5F5", "trunk": "#8A5A34", "leaves": "#3FAE55",
     "leavesLight": "#74D35C", "rock": "#A7A9B5", "water": "#4DB6F0", "pine": "#2F8F5B",
     "finish": "#FFFFFF", "finishDark": "#222222", "checkpoint": "#38E8FF", "spawnArea": "#FF5C5C",
@@ -414,7 +414,7 @@ def enemies():
                       children=humanoid("zombie", "zombieShirt", True) + [pieces("zombie")])]))
     write("templates/Brute.json", node("Brute", layer="Enemy", scale=[1.5, 1.5, 1.5], components=[
         {"type": "BoxCollider", "size": [0.9, 2.1, 0.9], "center": [0, 1.05, 0]},
-        dict(type="Enemy", health=90, moveSpeed=1.1, attackDistance=2.6, damage=2, coins=20,
+        dict(type="Enemy", health=70, moveSpeed=1.1, attackDistance=2.6, damage=1, coins=20,
              col="Brute", anim="Brute/model", piecesOnDeath="Brute/model/pieces", **common),
     ], children=[node("model", components=[{"type": "Animator", "controller": "walker"}],
                       children=humanoid("zombie", "shooterDark", True) + [pieces("zombie")])]))
@@ -423,7 +423,7 @@ def enemies():
         dict(type="Enemy", health=30, moveSpeed=0.0, attackDistance=1.5, damage=1, coins=10,
              col="Shooter", anim="Shooter/body/model", piecesOnDeath="Shooter/body/model/pieces", **common),
         {"type": "EnemyShooter", "shootDistance": 13, "shootPoint": "Shooter/body/model/torso/arm R/gun/muzzle",
-         "shootFX": "FX/Flash", "bulletTemplate": "EnemyBullet", "bulletSpeed": 9, "fireRate": 2.6,
+         "shootFX": "FX/Flash", "bulletTemplate": "EnemyBullet", "bulletSpeed": 8, "fireRate": 3.0,
          "lookAtPlayer": True, "rotateSpeed": 4},
         {"type": "SphereCollider", "isTrigger": True, "radius": 13},
     ], children=[node("body", children=[
@@ -477,8 +477,9 @@ def vehicle():
         node("slots", pos=[0, 1.15, 0], children=slot_nodes),
         node("weapons", pos=[0, 1.15, 0]),
         node("effects", children=[
-            shape("exhaust", "Sphere", "smoke", pos=[0.7, 0.9, -2.1], scale=[0.18, 0.18, 0.18],
-                  extra=[{"type": "AnimateScale", "targetScale": [1.4, 1.4, 1], "duration": 0.4, "loops": -1}])]),
+            shape("exhaust", "Cylinder", "metalDark", pos=[0.75, 0.7, -2.05], rot=[90, 0, 0], scale=[0.22, 0.15, 0.22]),
+            shape("beacon", "Sphere", "gunRed", pos=[0, 2.0, 3.3], scale=[0.3, 0.3, 0.3],
+                  extra=[{"type": "RotateAround", "rotateAxis": [0, 1, 0], "rotateDuration": 0.6, "rotateDegrees": 360, "loops": -1}])]),
     ])
     indicator = node("Slot Indicator", active=False, children=[
         shape("ring", "Cylinder", "indicator", scale=[1.2, 0.02, 1.2]),
@@ -595,12 +596,12 @@ LEVELS = {
             slots=5, items=["Blaster", "Minigun", "Cannon", "Upgrade Booster", "Armor Plate"]),
     3: dict(length=160, wiggle=8, checkpoints=[60, 120],
             spawners=[(22, "Zombie", 5, 3, False), (45, "Shooter", 3, 6, True), (78, "Brute", 2, 3, False),
-                      (100, "Zombie", 7, 5, False), (140, "Shooter", 3, 6, True), (150, "Zombie", 6, 4, False)],
+                      (100, "Zombie", 7, 5, False), (140, "Shooter", 2, 6, True), (150, "Zombie", 5, 4, False)],
             placed=[(35, -5, "Zombie"), (70, 5, "Shooter"), (92, -4, "Zombie"), (130, 5, "Brute")],
             slots=-1, items=[]),
     4: dict(length=190, wiggle=9, checkpoints=[70, 140],
-            spawners=[(22, "Zombie", 6, 4, False), (48, "Shooter", 3, 6, True), (80, "Brute", 3, 3, False),
-                      (110, "Zombie", 8, 5, False), (150, "Shooter", 4, 7, True), (176, "Brute", 3, 4, False)],
+            spawners=[(22, "Zombie", 5, 4, False), (48, "Shooter", 2, 6, True), (80, "Brute", 2, 3, False),
+                      (110, "Zombie", 7, 5, False), (150, "Shooter", 2, 7, True), (176, "Brute", 2, 4, False)],
             placed=[(36, 5, "Zombie"), (64, -5, "Shooter"), (96, 5, "Brute"), (126, -5, "Zombie"), (164, 5, "Shooter")],
             slots=-1, items=[]),
 }

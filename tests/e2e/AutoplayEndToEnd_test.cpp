@@ -71,13 +71,14 @@ TEST_P(AutoplayEndToEnd, TheBotWinsLevelsOneToFourAndTheStoreKeepsTheProgress) {
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayEndToEnd, ::testing::Values(1, 2, 3));
 
 // Wherever the scene keeps it.
-const json& GameManagerOf(const json& dump) {
-  for (const json& entity : dump["entities"])
-    for (const json& c : entity.value("components", json::array()))
-      if (c["type"] == "GameManager") return c;
-  static const json none;
+json GameManagerOf(const json& dump) {
+  for (const json& entity : dump["entities"]) {
+    const json components = entity.value("components", json::array());
+    for (const json& c : components)
+      if (c.is_object() && c.value("type", "") == "GameManager") return c;
+  }
   ADD_FAILURE() << "no GameManager in the dump";
-  return none;
+  return json::object();
 }
 
 TEST(NoInputEndToEnd, StartingLevelOneAndBuildingNothingLosesIt) {
@@ -87,6 +88,7 @@ TEST(NoInputEndToEnd, StartingLevelOneAndBuildingNothingLosesIt) {
                                     (dir / "state.json").string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const json game = GameManagerOf(ReadJson(dir / "state.json"));
+  ASSERT_FALSE(game.empty());
   EXPECT_EQ(game["gameState"], "GameOver") << run.output;
   EXPECT_EQ(game["level"], 1);
 }

@@ -4,6 +4,7 @@
 // Items are installed and sold through the vehicle's own drag and menu.
 #include <gtest/gtest.h>
 
+#include "../fixtures/pickups/PickupsData.h"
 #include "VehicleWorld.h"
 #include "combat/Weapon.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -272,6 +273,17 @@ TEST(Booster, TheUpgradeButtonOverABoosterDoesNothing) {
   EXPECT_NE(world.Installed(1), nullptr);
   EXPECT_EQ(world.Vehicle().energyUsed, 10);
   EXPECT_FALSE(world.Logged("has no receiver"));
+}
+
+TEST(Booster, AnAuthoredTemplateReadsItsFieldsByName) {
+  pickups_testing::PickupsData data;
+  ASSERT_TRUE(data.installed);
+  const Booster& b = data.Template("UpgradeBooster").RequireComponent<Booster>();
+  EXPECT_EQ(b.boostFX.root.Get(), &data.Template("Splash"));
+  EXPECT_NEAR(b.slotColor.z, 0x99 / 255.0f, 1e-6f);
+  EXPECT_FALSE(b.ready);
+  EXPECT_TRUE(b.connectedWeapons.empty());
+  EXPECT_TRUE(b.touchingSlots.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "../fixtures/pickups/PickupsData.h"
 #include "VehicleWorld.h"
 #include "vehicle/Pickup.h"
 
@@ -204,6 +205,18 @@ INSTANTIATE_TEST_SUITE_P(Pickup, PickupTouch,
                          ::testing::Values(Toucher{Player::kVehicleLayer, false, true},
                                            Toucher{Player::kVehicleLayer, true, false},
                                            Toucher{5, false, false}, Toucher{5, true, false}));
+
+TEST(Pickup, AnAuthoredTemplateReadsItsFieldsByName) {
+  pickups_testing::PickupsData data;
+  ASSERT_TRUE(data.installed);
+  Entity& crate = data.Template("SupplyCrate");
+  const Pickup& p = crate.RequireComponent<Pickup>();
+  EXPECT_EQ(p.pickupType, PickupType::supplies);
+  EXPECT_EQ(p.pickupFX.root.Get(), &data.Template("Splash"));
+  EXPECT_EQ(p.pickupByLayers.value, 1u << Player::kVehicleLayer);
+  EXPECT_FALSE(p.used);
+  EXPECT_EQ(crate.Layer(), Player::kPickupLayer);
+}
 
 }  // namespace
 }  // namespace tg::vehicle_testing

@@ -2,6 +2,7 @@
 // or above a body of the affected layers that enters; nothing on leaving.
 #include <gtest/gtest.h>
 
+#include "../fixtures/pickups/PickupsData.h"
 #include "VehicleWorld.h"
 #include "vehicle/Water.h"
 
@@ -71,6 +72,14 @@ INSTANTIATE_TEST_SUITE_P(Water, WaterEntry,
                                            Body{kSplashingLayer, false, 1.2f, true},
                                            Body{kSplashingLayer, true, 0.1f, false},
                                            Body{7, false, 0.1f, false}));
+
+TEST(Water, AnAuthoredTemplateReadsItsFieldsByName) {
+  pickups_testing::PickupsData data;
+  ASSERT_TRUE(data.installed);
+  const Water& w = data.Template("Pond").RequireComponent<Water>();
+  EXPECT_EQ(w.affectedBy.value, (1u << 8) | (1u << kSplashingLayer));
+  EXPECT_EQ(w.splatFX.root.Get(), &data.Template("Splash"));
+}
 
 }  // namespace
 }  // namespace tg::vehicle_testing

@@ -199,6 +199,22 @@ TEST(Booster, AWeaponThatLeftTheVolumeKeepsItsRaisedLevelAfterTheSale) {
   EXPECT_EQ(gun.level, 1);
 }
 
+TEST(Booster, AConnectedWeaponSoldBeforeTheBoosterIsSkippedAtTheSale) {
+  BoosterWorld world;
+  world.Install("Gun", 1);
+  world.Install("Booster", 2);
+  world.Settle();
+  ASSERT_EQ(world.BoosterOn(2).connectedWeapons.size(), 1u);
+  world.ReleaseOnMenu(1, "sell_btn");
+  world.Frames(1);
+  ASSERT_EQ(world.Installed(1), nullptr);
+  world.ReleaseOnMenu(2, "sell_btn");
+  world.Frames(1);
+  EXPECT_EQ(world.Installed(2), nullptr);
+  EXPECT_EQ(world.Vehicle().energyUsed, 0);
+  EXPECT_FALSE(world.Logged("Booster on"));
+}
+
 TEST(Booster, ADraggedBoosterTouchingAWeaponRaisesNothing) {
   BoosterWorld world;
   world.Install("Gun", 1);

@@ -67,7 +67,7 @@ MATERIALS = {
     "gold": "#FFC928", "energy": "#38E8FF", "crate": "#B97A45", "boost": "#FF5CA8",
     "zombie": "#7CC45A", "zombieShirt": "#5B6EC9", "shooter": "#D9584A", "shooterDark": "#8A2E2E",
     "dead": "#3B3B3B", "skin": "#F0C8A0",
-    "grass": "#7CC75E", "grassDark": "#5FAE4C", "sand": "#F2D58A", "snow": "#EAF4FA", "dirt": "#C99A66",
+    "grass": "#7CC75E", "grassDark": "#5FAE4C", "sand": "#E6BF74", "snow": "#CFE0EC", "dirt": "#C99A66",
     "road": "#6D6A75", "roadLine": "#F5F5F5", "trunk": "#8A5A34", "leaves": "#3FAE55",
     "leavesLight": "#74D35C", "rock": "#A7A9B5", "water": "#4DB6F0", "pine": "#2F8F5B",
     "finish": "#FFFFFF", "finishDark": "#222222", "checkpoint": "#38E8FF", "spawnArea": "#FF5C5C",
@@ -140,10 +140,11 @@ def hexrgb(c):
 
 
 def icon(name, background, shapes):
-    """shapes: (kind, colour, params) in icon units 0..1; kinds: rect, circle."""
+    """shapes: (kind, colour, params) in icon units 0..1; kinds: rect, circle.
+    Without a background the tile is transparent around the shapes."""
     n = 64
     px = [0] * (n * n * 4)
-    bg = hexrgb(background)
+    bg = hexrgb(background) if background else None
     for y in range(n):
         for x in range(n):
             u, v = (x + 0.5) / n, (y + 0.5) / n
@@ -152,13 +153,16 @@ def icon(name, background, shapes):
             cx, cy = min(max(u, r), 1 - r), min(max(v, r), 1 - r)
             if (u - cx) ** 2 + (v - cy) ** 2 > r * r:
                 continue
-            col = bg
-            shade = 1.0 - 0.25 * v
+            col, shade = bg, 1.0 - 0.25 * v
+            if bg is None:
+                col = None
             for kind, c, p in shapes:
                 if kind == "rect" and p[0] <= u <= p[2] and p[1] <= v <= p[3]:
                     col, shade = hexrgb(c), 1.0
                 elif kind == "circle" and (u - p[0]) ** 2 + (v - p[1]) ** 2 <= p[2] ** 2:
                     col, shade = hexrgb(c), 1.0
+            if col is None:
+                continue
             i = (y * n + x) * 4
             px[i:i + 4] = [int(col[0] * shade), int(col[1] * shade), int(col[2] * shade), 255]
     png(os.path.join(ROOT, "resources", "sprites", name + ".png"), n, n, px)
@@ -309,6 +313,12 @@ def icons():
                                     ("rect", "#E8483B", (0.3, 0.45, 0.7, 0.62)), ("rect", "#E8483B", (0.4, 0.62, 0.6, 0.78))])
     icon("icon_Energy", "#DDF9FF", [("rect", "#1AA6C9", (0.5, 0.12, 0.66, 0.5)), ("rect", "#1AA6C9", (0.34, 0.46, 0.66, 0.56)),
                                     ("rect", "#1AA6C9", (0.34, 0.5, 0.5, 0.88))])
+    # The inline sprites of the popup texts ("+10<sprite name=coin>").
+    icon("coin", None, [("circle", "#C98A10", (0.5, 0.5, 0.42)), ("circle", "#FFC928", (0.5, 0.5, 0.34)),
+                        ("rect", "#FFE98A", (0.44, 0.3, 0.56, 0.7))])
+    icon("energy", None, [("rect", "#38E8FF", (0.5, 0.08, 0.7, 0.52)), ("rect", "#38E8FF", (0.3, 0.44, 0.7, 0.56)),
+                          ("rect", "#38E8FF", (0.3, 0.48, 0.5, 0.92))])
+    write("resources/spritesets/hud.json", {"sprites": ["coin", "energy"]})
     icon("icon_Slot", "#E8FFE4", [("rect", "#46C46B", (0.2, 0.2, 0.8, 0.8)), ("rect", "#FFFFFF", (0.44, 0.3, 0.56, 0.7)),
                                   ("rect", "#FFFFFF", (0.3, 0.44, 0.7, 0.56))])
 

@@ -744,7 +744,7 @@ def scene():
         node("EventSystem", components=[{"type": "EventSystem"}]),
         {"name": "Canvas", "template": "UICanvas"},
         node("Enemies", components=[{"type": "EnemyManager"}]),
-        node("Sun", rot=[50, -30, 0], components=[{"type": "Light", "intensity": 0.8}, {"type": "RenderEnvironment", "ambientSky": "#A9BCD0", "ambientGround": "#6E6250", "shadows": True, "shadowDistance": 60}]),
+        node("Sun", rot=[50, -30, 0], components=[{"type": "Light", "intensity": 0.6}, {"type": "RenderEnvironment", "ambientSky": "#97A9BC", "ambientGround": "#5E5444", "shadows": True, "shadowDistance": 60}]),
         camera_rig(),
         indicator,
         player,

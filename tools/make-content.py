@@ -407,8 +407,10 @@ def humanoid(skin, shirt, arms_forward):
 
 
 def pieces(mat):
-    return node("pieces", active=False, children=[
-        shape(f"chunk {i}", "Box", mat, pos=[(i % 3 - 1) * 0.3, 0.4 + 0.4 * (i // 3), 0], scale=[0.3, 0.3, 0.3])
+    # Chunks hidden inside the chest; at death each gets a body and is thrown out.
+    return node("pieces", pos=[0, 1.3, 0], children=[
+        shape(f"chunk {i}", "Box", mat, layer="Particle", pos=[(i % 3 - 1) * 0.1, (i // 3 - 0.5) * 0.2, 0],
+              scale=[0.25, 0.25, 0.25], extra=[{"type": "BoxCollider", "size": [1, 1, 1]}])
         for i in range(6)])
 
 

@@ -67,7 +67,7 @@ void Enemy::OnContact(const Contact& contact) {
   scene.Destroy(scene.Clone(hitFX, at, LookRotation(normal)), kHitFxSeconds);
   // Contacts keep counting after death; dying happens once.
   Damage(ContactDamage(*other));
-  if (other->Layer() == kVehicleLayer) Damage(kVehicleTouchDamage);
+  if (other->Layer() == Player::kVehicleLayer) Damage(kVehicleTouchDamage);
 }
 
 int Enemy::ContactDamage(const Entity& other) const {

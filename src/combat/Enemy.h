@@ -34,7 +34,8 @@ class Enemy : public Component {
   TG_COMPONENT(Enemy)
 
  public:
-  static constexpr int kVehicleLayer = 8;
+  // The physics layer of every enemy's body collider.
+  static constexpr int kLayer = 10;
   // What a touch of the vehicle costs on top of the usual 1.
   static constexpr int kVehicleTouchDamage = 999;
 

@@ -44,7 +44,7 @@ void EnemyShooter::OnStarted() {
 
 void EnemyShooter::OnTriggerStay(Collider& other) {
   const Entity& seen = other.GetEntity();
-  if (seen.Layer() != kVehicleLayer) return;
+  if (seen.Layer() != Player::kVehicleLayer) return;
   // Nothing but death puts an alert shooter back to sleep.
   if (glm::distance(seen.Position(), GetEntity().Position()) < shootDistance) ready = true;
 }

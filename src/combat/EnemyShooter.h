@@ -25,8 +25,6 @@ class EnemyShooter : public Component {
   TG_COMPONENT(EnemyShooter)
 
  public:
-  static constexpr int kVehicleLayer = 8;
-
   float shootDistance = 20;
   Ref<Entity> shootPoint;
   Template shootFX;

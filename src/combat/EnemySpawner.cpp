@@ -47,7 +47,7 @@ void EnemySpawner::Init() {
 }
 
 void EnemySpawner::OnTriggerEnter(Collider& other) {
-  if (other.GetEntity().Layer() != kVehicleLayer) return;
+  if (other.GetEntity().Layer() != Player::kVehicleLayer) return;
   // Whatever part of the vehicle entered, its own heading and position count.
   const Entity& vehicle = Player::instance->GetEntity();
   const float past = glm::dot(vehicle.Forward(), vehicle.Position() - GetEntity().Position());
@@ -63,7 +63,8 @@ Routine EnemySpawner::Release(int amount) {
 }
 
 void EnemySpawner::SpawnEnemy() {
-  if (enemiesSpawned >= spawnAmount) return;
+  // A spawner of a level on its way out (a retry) releases nothing more.
+  if (enemiesSpawned >= spawnAmount || GetEntity().IsDestroying()) return;
   const Vec3 centre = GetEntity().Position();
   // The ball's height is dropped: the scatter is flat and denser toward the centre.
   const Vec3 u = GetEngine().random.InsideUnitSphere();

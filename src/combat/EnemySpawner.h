@@ -27,7 +27,6 @@ class EnemySpawner : public Component {
   TG_COMPONENT(EnemySpawner)
 
  public:
-  static constexpr int kVehicleLayer = 8;
   // Entered more than this far past the centre, the volume releases nothing.
   static constexpr float kPassedDistance = 1;
 

@@ -155,7 +155,7 @@ void Weapon::Remove() { GetScene().Destroy(GetEntity()); }
 void Weapon::OnTriggerStay(Collider& other) {
   if (!ready || other.isTrigger) return;
   Entity& candidate = other.GetEntity();
-  if (candidate.Layer() != kEnemyLayer) return;
+  if (candidate.Layer() != Enemy::kLayer) return;
   Entity* held = target.Get();
   if (!held || Wins(candidate, *held)) target = &candidate;
 }
@@ -181,7 +181,7 @@ bool Weapon::Wins(const Entity& candidate, const Entity& held) const {
 void Weapon::OnTriggerExit(Collider& other) {
   if (!ready) return;
   Entity& leaving = other.GetEntity();
-  if (leaving.Layer() == kEnemyLayer && target == &leaving) target = nullptr;
+  if (leaving.Layer() == Enemy::kLayer && target == &leaving) target = nullptr;
 }
 
 // ---------------------------------------------------------------------------

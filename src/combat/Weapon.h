@@ -39,8 +39,6 @@ class Weapon : public Component {
   TG_COMPONENT(Weapon)
 
  public:
-  static constexpr int kEnemyLayer = 10;
-
   int damage = 10;
   bool autoAim = true;
   TargetType targetType = TargetType::closest;

@@ -233,6 +233,24 @@ TEST(RosterRetry, ARetryListsAndCountsTheNewClonesEnemiesAfresh) {
   EXPECT_EQ(roster.enemiesTotal, 5);
 }
 
+TEST(RosterRetry, ASpawnerOfTheFailedAttemptReleasesNothingMoreIntoTheRoster) {
+  CombatWorld world({.levelContent = [](CombatWorld& w, Entity& level) {
+    w.AddSpawner(level, {.position = Vec3(0, 0, 60), .spawnAmount = 8, .spawnOnStart = true});
+  }});
+  world.StartLevel();
+  ASSERT_LT(world.Spawner().enemiesSpawned, 8);  // still releasing
+  world.Game().GameOver();
+  world.Game().Retry();
+  world.Frames(12);
+  EnemyManager& roster = world.Roster();
+  ASSERT_EQ(roster.enemies.size(), 8u);
+  for (const Ref<Enemy>& e : roster.enemies) {
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->GetEntity().IsChildOf(world.Level()));
+  }
+  EXPECT_EQ(roster.enemiesTotal, 8);
+}
+
 TEST(RosterRetry, AnAttackOfTheFailedAttemptLandsNowhere) {
   CombatWorld world;
   world.StartLevel();

@@ -268,7 +268,6 @@ def tool_template():
         node("model", children=[
             shape("plate", "Box", "metal", pos=[0, 0.25, 0], scale=[0.85, 0.3, 0.85]),
             shape("rivet", "Sphere", "metalDark", pos=[0, 0.42, 0], scale=[0.2, 0.1, 0.2])]),
-        shape("dir", "Cone", "indicator", pos=[0, 1.0, 0], rot=[180, 0, 0], scale=[0.3, 0.3, 0.3]),
     ])
 
 

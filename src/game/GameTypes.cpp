@@ -38,6 +38,7 @@
 #include "vehicle/Pickup.h"
 #include "vehicle/Player.h"
 #include "vehicle/Tool.h"
+#include "vehicle/Tutorial.h"
 #include "vehicle/Water.h"
 
 namespace tg {
@@ -68,6 +69,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<Tool>();
   registry.Add<Pickup>();
   registry.Add<Water>();
+  registry.Add<Tutorial>();
   registry.Add<AnimateColor>();
   registry.Add<AnimateLight>();
   registry.Add<AnimatePosition>();

@@ -77,7 +77,7 @@ UNLIT = {"flash": "#FFF6B0", "spark": "#FFB238", "smoke": "#EEEEEE", "bulletGlow
          "enemyBullet": "#FF3B3B", "upgradeGlow": "#5CFFB2", "arrow": "#38E8FF"}
 
 
-TRANSPARENT = {"rangeArea": "#FF5C5C38"}
+TRANSPARENT = {"rangeArea": "#FF5C5C38", "pillarGlow": "#5CFFB290"}
 
 
 def materials():
@@ -494,7 +494,8 @@ def vehicle():
     ])
     indicator = node("Slot Indicator", active=False, children=[
         shape("ring", "Cylinder", "indicator", scale=[1.2, 0.02, 1.2]),
-        shape("pillar", "Cylinder", "upgradeGlow", pos=[0, 2.5, 0], scale=[0.15, 2.5, 0.15]),
+        # The vehicle tweens the pillar's own scale (from 3 down to 0): the beam is its child.
+        node("pillar", children=[shape("beam", "Cylinder", "pillarGlow", pos=[0, 1, 0], scale=[0.25, 1, 0.25])]),
     ])
     return player, indicator
 

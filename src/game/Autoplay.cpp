@@ -26,6 +26,9 @@ namespace {
 constexpr double kResultScreenSeconds = 2.0;
 constexpr double kReportWaitSeconds = 3.0;
 constexpr double kActionGapSeconds = 0.2;
+// Outside play the level cycle moves on within seconds of the bot's
+// presses; a screen that stays this long has no button the bot can find.
+constexpr double kStuckSeconds = 30.0;
 constexpr double kRetryPressSeconds = 2.0;
 constexpr double kCheckpointSeconds = 0.6;
 // A slot whose drag or upgrade failed this often is given up for the attempt.
@@ -104,6 +107,14 @@ void Autoplay::Frame() {
     return;
   }
   if (game->gameState != state_) Enter(game->gameState);
+  if (game->gameState != GameState::Ready && SecondsInState() > kStuckSeconds) {
+    engine_.LogError(std::string("autoplay: the game has stood in ") + EnumNames<GameState>::names[static_cast<size_t>(*state_)] +
+                     " for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+                     " s with nothing the bot can press, so it stops");
+    engine_.exitCode = 1;
+    engine_.quitRequested = true;
+    return;
+  }
   if (!gesture_.Done()) {
     gesture_.Step(input_);
     return;

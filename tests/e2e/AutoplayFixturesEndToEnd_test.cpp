@@ -1,7 +1,8 @@
 // End to end on the small test worlds of tests/fixtures: the bot acts only
 // through input, so what it achieves shows in the state dump and its lines.
 // On the flow world (a track straight to the finish line) it reports the
-// win with the reward and quits; on the UI world it drags the inventory
+// win with the reward and quits, or stops with a log line when the result
+// screen has no button to go on; on the UI world it drags the inventory
 // entry onto a slot like a finger.
 #include <gtest/gtest.h>
 
@@ -38,6 +39,18 @@ TEST(AutoplayFixturesEndToEnd, ReportsTheWonLevelWithItsRewardAndQuits) {
   EXPECT_EQ(run.output.find(std::string(kFrameCap) + " frames"), std::string::npos) << "quit by itself: " << run.output;
   const json store = ReadJson(dir / "prefs.json");
   EXPECT_EQ(store["coins"], 100);
+}
+
+TEST(AutoplayFixturesEndToEnd, AResultScreenWithoutItsButtonStopsTheBotWithOneLine) {
+  // The flow world has no "next_btn": a second level cannot be reached.
+  testing_support::ScratchDir dir;
+  const ProcessRun run = Trackguard(std::string("--headless --autoplay --levels 2 --publisher-delay 0 --frames ") +
+                                    kFrameCap + " --data '" + Fixture("flow") + "' --save-dir '" + dir.path().string() + "'");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("autoplay: level 1 won in "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("autoplay: the game has stood in LevelComplete for 30 s with nothing the bot can press"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST(AutoplayFixturesEndToEnd, DragsAnAffordableItemOntoASlot) {

@@ -52,7 +52,8 @@ void Enemy::Describe(TypeBuilder<Enemy>& t) {
       .Field("isAttacking", &Enemy::isAttacking)
       .Field("hitFX", &Enemy::hitFX)
       .Field("deathFX", &Enemy::deathFX)
-      .Field("deathSound", &Enemy::deathSound);
+      .Field("deathSound", &Enemy::deathSound)
+      .Message("DamagePlayer", &Enemy::DamagePlayer);
 }
 
 // ---------------------------------------------------------------------------

@@ -222,6 +222,10 @@ TEST(EnemyAttack, DamagePlayerDealsTheEnemysDamageToTheVehicle) {
   enemy.damage = 2;
   enemy.DamagePlayer();
   EXPECT_EQ(world.Vehicle().currentHealth, 3);
+  // By name too, as an attack animation's hit frame would call it.
+  world.Run(3.1f);  // past the vehicle's invincibility
+  enemy.GetEntity().SendMessage("DamagePlayer", {}, true);
+  EXPECT_EQ(world.Vehicle().currentHealth, 1);
 }
 
 }  // namespace

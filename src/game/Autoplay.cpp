@@ -100,21 +100,12 @@ void Autoplay::Play(AutoplayGesture gesture) {
 void Autoplay::Frame() {
   Scene* scene = engine_.CurrentScene();
   const GameManager* game = GameManager::instance.Get();
-  if (!scene || !game) {
-    engine_.LogError("autoplay: the scene has no GameManager, so there is nothing to play");
-    engine_.exitCode = 1;
-    engine_.quitRequested = true;
-    return;
-  }
+  if (!scene || !game) return GiveUp("the scene has no GameManager, so there is nothing to play");
   if (game->gameState != state_) Enter(game->gameState);
-  if (game->gameState != GameState::Ready && SecondsInState() > kStuckSeconds) {
-    engine_.LogError(std::string("autoplay: the game has stood in ") + EnumNames<GameState>::names[static_cast<size_t>(*state_)] +
-                     " for " + std::to_string(static_cast<int>(kStuckSeconds)) +
-                     " s with nothing the bot can press, so it stops");
-    engine_.exitCode = 1;
-    engine_.quitRequested = true;
-    return;
-  }
+  if (game->gameState != GameState::Ready && SecondsInState() > kStuckSeconds)
+    return GiveUp(std::string("the game has stood in ") + EnumNames<GameState>::names[static_cast<size_t>(*state_)] +
+                  " for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+                  " s with nothing the bot can press, so it stops");
   if (!gesture_.Done()) {
     gesture_.Step(input_);
     return;
@@ -137,6 +128,12 @@ void Autoplay::Frame() {
       AfterLevel("retry_btn", false);
       break;
   }
+}
+
+void Autoplay::GiveUp(const std::string& why) {
+  engine_.LogError("autoplay: " + why);
+  engine_.exitCode = 1;
+  engine_.quitRequested = true;
 }
 
 void Autoplay::Enter(GameState state) {

@@ -15,7 +15,9 @@
 //                  (with the reward counted), then presses "next_btn"
 //   GameOver       prints the level's line, then presses "retry_btn"
 // After `levels` levels played (a retried level counts again) it asks the
-// app to quit with exit code 0. The app installs it when asked:
+// app to quit with exit code 0. Without a game manager, or when a screen
+// outside play offers nothing to press for 30 s, it logs why and quits with
+// exit code 1 rather than wait forever. The app installs it when asked:
 //
 //   if (app.Options().autoplay) Autoplay::Install(app);
 #pragma once
@@ -54,6 +56,8 @@ class Autoplay {
 
  private:
   void Enter(GameState state);
+  // Logs the reason and asks the app to quit with exit code 1.
+  void GiveUp(const std::string& why);
   void WhileLoaded();
   void WhileReady();
   void AtCheckpoint();

@@ -99,7 +99,6 @@ SOUNDS = {
     "shot_laser": dict(waveform="sine", startFrequency=1800, endFrequency=300, duration=0.22, attack=0.005, decay=0.2, volume=0.3, vibratoDepth=0.2, vibratoRate=30),
     "shot_enemy": dict(waveform="triangle", startFrequency=500, endFrequency=160, duration=0.15, attack=0.005, decay=0.13, volume=0.25),
     "hit": dict(waveform="noise", startFrequency=800, endFrequency=300, duration=0.08, attack=0.001, decay=0.07, volume=0.3, seed=3),
-    "hit_player": dict(waveform="square", startFrequency=180, endFrequency=70, duration=0.3, attack=0.005, decay=0.28, volume=0.4),
     "death_enemy": dict(waveform="saw", startFrequency=420, endFrequency=60, duration=0.4, attack=0.005, decay=0.38, volume=0.3, vibratoDepth=0.15, vibratoRate=18),
     "explosion": dict(waveform="noise", startFrequency=300, endFrequency=40, duration=0.8, attack=0.005, decay=0.75, volume=0.5, seed=11),
     "coin": dict(waveform="square", startFrequency=988, endFrequency=1319, duration=0.12, attack=0.002, decay=0.11, volume=0.2),
@@ -335,7 +334,7 @@ def bullets_and_effects():
         {"type": "Rigidbody", "useGravity": False, "mass": 0.05},
         {"type": "SphereCollider", "radius": 0.5}, timed(2.0, False)]))
 
-    def burst(name, material, size, seconds, pieces=0, colour2=None):
+    def burst(name, material, size, seconds, pieces=0, colour2=None, sound=None):
         children = []
         rnd = random.Random(name)
         for i in range(pieces):
@@ -343,19 +342,25 @@ def bullets_and_effects():
             children.append(shape(f"piece {i}", "Box", colour2 or material,
                                   pos=[math.cos(a) * size * 0.6, 0.2 + rnd.random() * size * 0.5, math.sin(a) * size * 0.6],
                                   rot=[rnd.random() * 90, rnd.random() * 90, 0], scale=[size * 0.25] * 3))
+        components = [timed(seconds)]
+        if sound:
+            # A small rise that plays the effect's sound as it starts.
+            components += [{"type": "AudioSource", "volume": 0.7},
+                           {"type": "AnimatePosition", "targetPos": [0, 0.4, 0], "duration": seconds, "loops": 1,
+                            "soundOnStart": sound}]
         return node(name, children=[shape("ball", "Sphere", material, scale=[size] * 3)] + children,
-                    components=[timed(seconds)])
+                    components=components)
 
     write("templates/FX/Flash.json", burst("Flash", "flash", 0.35, 0.06))
-    write("templates/FX/Hit.json", burst("Hit", "spark", 0.5, 0.12, 4))
+    write("templates/FX/Hit.json", burst("Hit", "spark", 0.5, 0.12, 4, sound="hit"))
     write("templates/FX/EnemyDeath.json", burst("EnemyDeath", "smoke", 1.4, 0.35, 6, "spark"))
-    write("templates/FX/Explosion.json", burst("Explosion", "spark", 3.0, 0.5, 8, "smoke"))
+    write("templates/FX/Explosion.json", burst("Explosion", "spark", 3.0, 0.5, 8, "smoke", sound="explosion"))
     write("templates/FX/Install.json", burst("Install", "upgradeGlow", 1.0, 0.2, 4, "flash"))
-    write("templates/FX/Remove.json", burst("Remove", "smoke", 1.0, 0.2, 4))
+    write("templates/FX/Remove.json", burst("Remove", "smoke", 1.0, 0.2, 4, sound="remove"))
     write("templates/FX/Upgrade.json", burst("Upgrade", "upgradeGlow", 0.9, 0.3, 5, "gold"))
     write("templates/FX/Downgrade.json", burst("Downgrade", "smoke", 0.7, 0.25))
-    write("templates/FX/PlayerHit.json", burst("PlayerHit", "enemyBullet", 0.8, 0.15))
-    write("templates/FX/Pickup.json", burst("Pickup", "flash", 0.6, 0.15))
+    write("templates/FX/EnemyFlash.json", burst("EnemyFlash", "enemyBullet", 0.4, 0.08, sound="shot_enemy"))
+    write("templates/FX/Pickup.json", burst("Pickup", "flash", 0.6, 0.15, sound="coin"))
     write("templates/FX/Reward.json", node("Reward", components=[timed(0.4)], children=[
         shape("coin", "Cylinder", "gold", pos=[0, 1, 0], rot=[90, 0, 0], scale=[0.8, 0.08, 0.8])]))
     write("templates/Coin.json", node("Coin", scale=[0.5, 0.5, 0.5], components=[
@@ -434,7 +439,7 @@ def enemies():
         dict(type="Enemy", health=30, moveSpeed=0.0, attackDistance=1.5, damage=1, coins=10,
              col="Shooter", anim="Shooter/body/model", piecesOnDeath="Shooter/body/model/pieces", **common),
         {"type": "EnemyShooter", "shootDistance": 13, "shootPoint": "Shooter/body/model/torso/arm R/gun/muzzle",
-         "shootFX": "FX/Flash", "bulletTemplate": "EnemyBullet", "bulletSpeed": 8, "fireRate": 3.0,
+         "shootFX": "FX/EnemyFlash", "bulletTemplate": "EnemyBullet", "bulletSpeed": 8, "fireRate": 3.0,
          "lookAtPlayer": True, "rotateSpeed": 4},
         {"type": "SphereCollider", "isTrigger": True, "radius": 13},
     ], children=[node("body", children=[
@@ -610,12 +615,12 @@ LEVELS = {
             spawners=[(22, "Zombie", 5, 3, False), (45, "Shooter", 3, 6, True), (78, "Brute", 2, 3, False),
                       (100, "Zombie", 7, 5, False), (140, "Shooter", 2, 6, True), (150, "Zombie", 5, 4, False)],
             placed=[(35, -5, "Zombie"), (70, 5, "Shooter"), (92, -4, "Zombie"), (130, 5, "Brute")],
-            slots=-1, items=[]),
+            slots=-1, items=["Blaster", "Minigun", "Cannon", "Sniper", "Upgrade Booster", "Armor Plate"]),
     4: dict(length=190, wiggle=9, checkpoints=[70, 140],
             spawners=[(22, "Zombie", 5, 4, False), (48, "Shooter", 2, 6, True), (80, "Brute", 2, 3, False),
                       (110, "Zombie", 7, 5, False), (150, "Shooter", 2, 7, True), (176, "Brute", 2, 4, False)],
             placed=[(36, 5, "Zombie"), (64, -5, "Shooter"), (96, 5, "Brute"), (126, -5, "Zombie"), (164, 5, "Shooter")],
-            slots=-1, items=[]),
+            slots=-1, items=["Blaster", "Minigun", "Cannon", "Sniper", "Upgrade Booster", "Power Booster", "Armor Plate"]),
 }
 
 
@@ -721,9 +726,7 @@ def level(n):
             trigger_box([8, 4, 1], [0, 2, 0]), {"type": "CameraTrigger", "cameraPreset": preset}]))
     children.append(node("camera volumes", children=vols))
 
-    lm = {"type": "LevelManager", "skyColor": theme["sky"], "playerSlots": cfg["slots"]}
-    if cfg["items"]:
-        lm["availableItems"] = cfg["items"]
+    lm = {"type": "LevelManager", "skyColor": theme["sky"], "playerSlots": cfg["slots"], "availableItems": cfg["items"]}
     return node(f"Level {n}", active=False, components=[lm], children=children)
 
 

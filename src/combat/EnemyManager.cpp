@@ -19,8 +19,6 @@ namespace {
 // An attack blends in over a tenth of the state it leaves.
 constexpr float kAttackFade = 0.1f;
 
-bool Gone(const Entity& e) { return e.IsDestroying(); }
-
 }  // namespace
 
 void EnemyManager::Describe(TypeBuilder<EnemyManager>& t) {
@@ -52,16 +50,16 @@ void EnemyManager::ResetForRetry() {
 
 void EnemyManager::Register(const std::vector<Entity*>& roots) {
   for (Entity* root : roots) {
-    if (!root || Gone(*root)) continue;
+    if (!root || root->IsDestroying()) continue;
     for (Enemy* e : root->GetComponentsInChildren<Enemy>()) {
-      if (!e->Enabled() || Gone(e->GetEntity())) continue;
+      if (!e->Enabled() || e->GetEntity().IsDestroying()) continue;
       // A spawner's enemies are counted in its spawnAmount; one that was
       // released while the level loaded is already listed.
       if (!e->mySpawner) ++enemiesTotal;
       if (!Contains(*e)) enemies.emplace_back(e);
     }
     for (EnemySpawner* s : root->GetComponentsInChildren<EnemySpawner>())
-      if (s->Enabled() && !Gone(s->GetEntity())) enemiesTotal += s->spawnAmount;
+      if (s->Enabled() && !s->GetEntity().IsDestroying()) enemiesTotal += s->spawnAmount;
   }
 }
 

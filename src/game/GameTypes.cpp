@@ -26,6 +26,7 @@
 #include "presentation/CameraFacingBillboard.h"
 #include "presentation/ClippingPlane.h"
 #include "presentation/DestroyOffScreen.h"
+#include "presentation/DynamicResolution.h"
 #include "presentation/FollowTransform.h"
 #include "presentation/LookAtTarget.h"
 #include "presentation/MatchTransform.h"
@@ -87,6 +88,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<TimedObjectDestroy>();
   registry.Add<FlexibleGridLayout>();
   registry.Add<RadialLayout>();
+  registry.Add<DynamicResolution>();
   registry.Add<Breakable>();
   registry.Add<Bomb>();
   registry.Add<Explosion>();

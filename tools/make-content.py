@@ -744,7 +744,9 @@ def scene():
     entities = [
         node("GameManager", components=[
             {"type": "AudioSource"},
-            {"type": "GameManager", "level": 0, "coinTemplate": "Coin", "levelCompleteSound": "levelComplete", "gameOverSound": "gameOver"}]),
+            {"type": "GameManager", "level": 0, "coinTemplate": "Coin", "levelCompleteSound": "levelComplete", "gameOverSound": "gameOver"},
+            # The level timer of the HUD: no code path starts it.
+            {"type": "MessageOnStart", "message": "StartTimer"}]),
         node("Analytics", components=[{"type": "AnalyticsManager"}]),
         node("EventSystem", components=[{"type": "EventSystem"}]),
         {"name": "Canvas", "template": "UICanvas"},

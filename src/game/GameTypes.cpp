@@ -31,6 +31,7 @@
 #include "presentation/LookAtTarget.h"
 #include "presentation/MatchTransform.h"
 #include "presentation/SpriteFill.h"
+#include "presentation/MessageOnStart.h"
 #include "presentation/TimedObjectDestroy.h"
 #include "presentation/FlexibleGridLayout.h"
 #include "presentation/RadialLayout.h"
@@ -85,6 +86,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<LookAtTarget>();
   registry.Add<MatchTransform>();
   registry.Add<SpriteFill>();
+  registry.Add<MessageOnStart>();
   registry.Add<TimedObjectDestroy>();
   registry.Add<FlexibleGridLayout>();
   registry.Add<RadialLayout>();

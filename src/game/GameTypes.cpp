@@ -5,6 +5,7 @@
 #include "combat/Breakable.h"
 #include "combat/Bomb.h"
 #include "combat/Explosion.h"
+#include "combat/MeshDestroy.h"
 #include "combat/Enemy.h"
 #include "combat/EnemyManager.h"
 #include "combat/EnemyShooter.h"
@@ -94,6 +95,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<Breakable>();
   registry.Add<Bomb>();
   registry.Add<Explosion>();
+  registry.Add<MeshDestroy>();
 }
 
 }  // namespace tg

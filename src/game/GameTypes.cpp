@@ -6,6 +6,7 @@
 #include "combat/Bomb.h"
 #include "combat/Explosion.h"
 #include "combat/MeshDestroy.h"
+#include "combat/TriangleExplosion.h"
 #include "combat/Enemy.h"
 #include "combat/EnemyManager.h"
 #include "combat/EnemyShooter.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<Bomb>();
   registry.Add<Explosion>();
   registry.Add<MeshDestroy>();
+  registry.Add<TriangleExplosion>();
 }
 
 }  // namespace tg

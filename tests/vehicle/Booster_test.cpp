@@ -16,7 +16,7 @@ namespace {
 constexpr int kLevels = 3;
 constexpr Color kCyan{0, 1, 1, 1};
 constexpr Color kRestColor{1, 0.5f, 0, 1};
-const std::vector<ItemSpec> kItems = {{"Gun", 20}, {"Booster", 10}, {"Second Booster", 10}, {"Upgrade Booster", 10}};
+const std::vector<ItemDef> kItems = {{"Gun", 20}, {"Booster", 10}, {"Second Booster", 10}, {"Upgrade Booster", 10}};
 
 // The vehicle world with a real weapon and real boosters in the catalogue.
 // Slots sit 1.2 units apart: a booster's volume (1.2 wide) reaches the

@@ -9,7 +9,7 @@
 namespace tg::vehicle_testing {
 namespace {
 
-const std::vector<ItemSpec> kItems = {{"Gun", 20}, {"Big", 70}, {"Cannon", 30},
+const std::vector<ItemDef> kItems = {{"Gun", 20}, {"Big", 70}, {"Cannon", 30},
                                       {"Laser", 31}, {"Shield", 10}, {"Spike", 11}};
 
 bool SameRotation(Quat a, Quat b) { return std::abs(glm::dot(a, b)) > 1 - 1e-5f; }

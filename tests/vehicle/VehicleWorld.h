@@ -95,7 +95,7 @@ inline void TestPickup::Describe(TypeBuilder<TestPickup>& t) {
   t.Name("TestPickup").Message("PickUp", &TestPickup::PickUp);
 }
 
-struct ItemSpec {
+struct ItemDef {
   std::string name;
   int energy = 15;
 };
@@ -107,7 +107,7 @@ struct VehicleWorldDef {
   float moveSpeed = 0;
   float energy = 100;
   int health = 5;
-  std::vector<ItemSpec> items = {{"Gun", 20}, {"Cannon", 30}, {"Laser", 31}, {"Shield", 10}, {"Spike", 11}};
+  std::vector<ItemDef> items = {{"Gun", 20}, {"Cannon", 30}, {"Laser", 31}, {"Shield", 10}, {"Spike", 11}};
   bool catalogue = true;  // false: no "Items Database" at all
   float trackLength = 100;
   LayerMask damagedByLayers = LayerMask::Of({12});
@@ -276,16 +276,16 @@ class VehicleWorld {
 
   std::shared_ptr<ItemsList> Catalogue() {
     auto list = std::make_shared<ItemsList>();
-    for (const ItemSpec& spec : def_.items) {
-      Template t = MakeTemplate(spec.name + " template");
+    for (const ItemDef& def : def_.items) {
+      Template t = MakeTemplate(def.name + " template");
       t.root->AddComponent<TestItem>();
       Entity& model = t.root->CreateChild("model");
       model.CreateChild("barrel");
       Entity& hidden = t.root->CreateChild("level 2 model");
       hidden.SetActive(false);
       Item item;
-      item.itemName = spec.name;
-      item.energy = spec.energy;
+      item.itemName = def.name;
+      item.energy = def.energy;
       item.template_ = t;
       item.equipSound = equipSound;
       list->items.push_back(std::move(item));

@@ -110,14 +110,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
-    auto spec = Specs().find(name);
-    if (spec == Specs().end()) {
+    auto option = Specs().find(name);
+    if (option == Specs().end()) {
       out.errors.push_back("unknown option \"" + std::string(arg) + "\"");
       continue;
     }
-    if (!spec->second.takesValue) {
+    if (!option->second.takesValue) {
       if (inlineValue) out.errors.push_back(std::string(name) + " takes no value");
-      else spec->second.set(out.options, {});
+      else option->second.set(out.options, {});
       continue;
     }
     if (!inlineValue) {
@@ -127,7 +127,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       value = args[++i];
     }
-    if (std::string error = spec->second.set(out.options, value); !error.empty())
+    if (std::string error = option->second.set(out.options, value); !error.empty())
       out.errors.push_back(std::string(name) + " " + error);
   }
   if (!out.options.stateAt.empty() && !out.options.stateOut)

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, BrokenCatalogue,
 
 TEST(BrokenCatalogue, MissingFileIsReportedTheSameWay) {
   VehicleWorld world({.catalogue = false});
-  EXPECT_TRUE(world.Logged("data/resources/Items Database.json does not exist")) << "names the file";
+  EXPECT_TRUE(world.Logged("resources/Items Database.json does not exist")) << "names the file";
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ class VehicleWorld {
     equipSound = Clip("equip");
     MakeTemplates();
     if (def_.catalogue) engine.resources.Add<ItemsList>(ItemsList::kResourceName, Catalogue());
+    else engine.resources.dataDir = dir.path();  // an empty data folder, whatever data/ ships
     engine.SetSceneFactory([this](Engine& e, const std::string& name) { return BuildScene(e, name); });
     engine.LoadSceneNow("Main");
   }

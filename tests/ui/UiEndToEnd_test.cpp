@@ -5,35 +5,20 @@
 // and after its sale.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "../platform/log/ScratchDir.h"
+#include "../support/TrackguardProcess.h"
 
 namespace tg {
 namespace {
 
 using nlohmann::json;
 
-struct ProcessRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ProcessRun Trackguard(const std::string& args) {
-  ProcessRun run;
-  FILE* pipe = popen(("'" TG_TRACKGUARD "' " + args + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing_support::ProcessRun;
+using testing_support::Trackguard;
 
 // A field of the first component of that type on the entity at `path`.
 json FieldOf(const json& dump, const std::string& path, const std::string& type, const std::string& field) {

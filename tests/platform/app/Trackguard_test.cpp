@@ -3,9 +3,9 @@
 // checked through its state dumps, its summary line and its exit code.
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <fstream>
 
+#include "../../support/TrackguardProcess.h"
 #include "../log/ScratchDir.h"
 #include "platform/core/Math.h"
 #include "platform/scene/TypeInfo.h"
@@ -15,22 +15,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct ProcessResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr
-};
-
-ProcessResult Trackguard(const std::string& args) {
-  const std::string command = std::string("'") + TG_TRACKGUARD + "' " + args + " 2>&1";
-  ProcessResult run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using ProcessResult = testing_support::ProcessRun;
+using testing_support::Trackguard;
 
 Json ReadJson(const std::filesystem::path& file) {
   std::ifstream in(file);

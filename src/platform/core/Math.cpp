@@ -78,23 +78,6 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
   return glm::normalize(glm::rotation(glm::normalize(from), glm::normalize(to)));
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  if (dt <= 0) return current;
-  float omega = 2.0f / smoothTime;
-  float x = omega * dt;
-  float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * e;
-  float out = target + (change + temp) * e;
-  if ((target - current > 0.0f) == (out > target)) {
-    out = target;
-    velocity = (out - target) / dt;
-  }
-  return out;
-}
-
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
   if (dt <= 0) return current;
@@ -109,6 +92,13 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
     out = target;
     velocity = (out - target) / dt;
   }
+  return out;
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  Vec3 v(velocity, 0, 0);
+  float out = SmoothDamp(Vec3(current, 0, 0), Vec3(target, 0, 0), v, smoothTime, dt).x;
+  velocity = v.x;
   return out;
 }
 

@@ -1,10 +1,10 @@
 // One frame of a scene with 300 visible mesh entities (on a ground plane,
-// one sun, one point light, fog) and 300 UI quads,
+// one sun, one point light, fog) and 300 UI images and a label on a canvas,
 // drawn with whatever GL the display offers (Mesa's software rasteriser
 // under Xvfb) at 540 x 960:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' ./render_bench
 // Counters: outside_gl_ms is the CPU work before any GL call (visibility,
-// gathering draws, the UI batch), gl_ms the drawing until the rasteriser has
+// gathering draws, the UI layout and batch), gl_ms the drawing until the rasteriser has
 // finished; outside_gl_share their ratio. Without a display it reports an
 // error and measures nothing.
 #include <benchmark/benchmark.h>
@@ -24,6 +24,12 @@
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Entity.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InstallUi.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tg {
 namespace {
@@ -67,13 +73,28 @@ RenderEnvironment& BuildScene(Scene& scene, std::vector<std::shared_ptr<Material
       e.AddComponent<MeshRenderer>().sharedMaterials = {materials[i % 6]};
     }
   ground.AddComponent<MeshRenderer>().sharedMaterials = {materials[0]};
-  scene.System<RenderSystem>().AddUiDrawHook([](Batch2D& ui) {
-    for (int i = 0; i < 300; ++i) {
-      const float x = 10 + (i % 20) * 26.0f, y = 10 + (i / 20) * 26.0f;
-      ui.DrawRect({x, y}, {22, 22}, Color(0.1f * (i % 10), 0.5f, 1 - 0.05f * (i % 20), 0.8f));
-    }
-    ui.DrawText(*Font::Default(true), "SCORE 1200", {20, 930}, 40, Color(1));
-  });
+  // The UI: a canvas (1080 x 1920 reference) with 300 images and a label,
+  // laid out and drawn by the UI module as in the game.
+  Entity& canvas = scene.CreateEntity("Canvas");
+  canvas.AddComponent<Canvas>();
+  for (int i = 0; i < 300; ++i) {
+    Entity& e = scene.CreateEntity("icon" + std::to_string(i), &canvas);
+    RectTransform& r = e.AddComponent<RectTransform>();
+    r.SetAnchors({0, 1}, {0, 1});
+    r.SetPivot({0, 1});
+    r.SetSizeDelta({44, 44});
+    r.SetAnchoredPosition({20 + (i % 20) * 52.0f, -20 - (i / 20) * 52.0f});
+    e.AddComponent<Image>().color = Color(0.1f * (i % 10), 0.5f, 1 - 0.05f * (i % 20), 0.8f);
+  }
+  Entity& score = scene.CreateEntity("score", &canvas);
+  RectTransform& sr = score.AddComponent<RectTransform>();
+  sr.SetAnchors({0, 0}, {0, 0});
+  sr.SetPivot({0, 0});
+  sr.SetSizeDelta({600, 90});
+  sr.SetAnchoredPosition({40, 40});
+  Label& label = score.AddComponent<Label>();
+  label.text = "<b>SCORE</b> <color=#FFCC00>1200</color>";
+  label.fontSize = 64;
   return look;
 }
 
@@ -82,6 +103,7 @@ RenderEnvironment& BuildScene(Scene& scene, std::vector<std::shared_ptr<Material
 struct BenchWorld {
   BenchWorld() : render(InstallRender(engine, {.headless = false, .width = 540, .height = 960})) {
     if (!render.device) return;
+    InstallUi(engine);
     scene = &engine.SetScene(std::make_unique<Scene>(engine, "bench"));
     look = &BuildScene(*scene, materials);
     engine.Frame(1.0f / 60);  // the first frame uploads meshes and textures
@@ -93,7 +115,7 @@ struct BenchWorld {
   std::vector<std::shared_ptr<Material>> materials;
 };
 
-void BM_RenderFrame300Meshes300Quads(benchmark::State& state) {
+void BM_RenderFrame300Meshes300UiElements(benchmark::State& state) {
   static BenchWorld* world = new BenchWorld();
   RenderServices& render = world->render;
   if (!render.device) {
@@ -102,6 +124,7 @@ void BM_RenderFrame300Meshes300Quads(benchmark::State& state) {
   }
   world->look->shadows = state.range(0) != 0;
   RenderSystem& system = world->scene->System<RenderSystem>();
+  UiSystem& ui = world->scene->System<UiSystem>();
   FrameContent frame;
   const Vec2 size(render.screen.Width(), render.screen.Height());
   using Clock = std::chrono::steady_clock;
@@ -109,6 +132,7 @@ void BM_RenderFrame300Meshes300Quads(benchmark::State& state) {
   size_t drawn = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
+    ui.Refresh();
     system.UpdateVisibility();
     system.BuildFrame(frame, size);
     const auto t1 = Clock::now();
@@ -129,7 +153,7 @@ void BM_RenderFrame300Meshes300Quads(benchmark::State& state) {
   state.counters["draw_calls"] = static_cast<double>(render.device->LastDrawCalls());
 }
 // Argument: soft shadows off (0) or on (1).
-BENCHMARK(BM_RenderFrame300Meshes300Quads)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrame300Meshes300UiElements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace tg

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/GameTestEngine.h"
 #include "camera/CameraController.h"
 #include "game/GameTypes.h"
 #include "platform/input/Input.h"
@@ -59,29 +60,18 @@ inline CameraPreset Preset(const std::string& name, Vec3 followOffset, float fol
   return p;
 }
 
-class CameraWorld {
+class CameraWorld : public testing_support::GameTestEngine {
  public:
   static constexpr float kDt = 1.0f / 60;
   // The layer of the scenery a free-look press can hit.
   static constexpr int kSceneryLayer = 3;
 
   CameraWorld() {
-    log.SetEchoToStderr(false);
-    engine.SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
-    RegisterGameTypes(engine.types);
     InstallPhysics(engine);
-    input = std::make_shared<Input>(log);
-    engine.SetService<Input>(input);
-    engine.beforeFrame.push_back([this] { input->BeginFrame(); });
+    InstallInput();
     scene = &engine.SetScene(std::make_unique<Scene>(engine, "Main"));
     target = &scene->CreateEntity("Target");
   }
-  ~CameraWorld() {
-    if (::testing::Test::HasFailure())
-      for (const std::string& l : lines) std::cerr << "log: " << l << "\n";
-  }
-  CameraWorld(const CameraWorld&) = delete;
-  CameraWorld& operator=(const CameraWorld&) = delete;
 
   // The rig node "Camera Rig" with "Main Camera" under it. `author` sets the
   // rig's fields before it is created, as loading the scene would.
@@ -130,29 +120,11 @@ class CameraWorld {
     return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
   }
 
-  // --- time
-  void Frames(int n, float dt = kDt) {
-    for (int i = 0; i < n; ++i) engine.Frame(dt);
-  }
-  void Run(float seconds, float dt = kDt) { Frames(static_cast<int>(seconds / dt + 0.5f), dt); }
-
   // --- input, one frame per event
   // Pixels (origin top-left, y down) of a point given in fractions of the
   // screen measured the same way.
   Vec2 Pixels(float fx, float fy) const {
     return Vec2(fx * static_cast<float>(engine.screenWidth), fy * static_cast<float>(engine.screenHeight));
-  }
-  void Press(Vec2 p) {
-    input->QueuePointerDown(p);
-    Frames(1);
-  }
-  void MoveTo(Vec2 p) {
-    input->QueuePointerMove(p);
-    Frames(1);
-  }
-  void Release() {
-    input->QueuePointerUp();
-    Frames(1);
   }
   void Drag(Vec2 from, Vec2 to) {
     Press(from);
@@ -170,16 +142,6 @@ class CameraWorld {
     Frames(1);
   }
 
-  bool Logged(const std::string& text) const {
-    for (const std::string& l : lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  Log log;
-  std::vector<std::string> lines;
-  Engine engine;
-  std::shared_ptr<Input> input;
   Scene* scene = nullptr;
   Entity* target = nullptr;
   Camera* camera = nullptr;

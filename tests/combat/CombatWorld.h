@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/log/ScratchDir.h"
+#include "../support/GameTestEngine.h"
 #include "camera/CameraController.h"
 #include "combat/Enemy.h"
 #include "combat/EnemyManager.h"
@@ -105,38 +105,22 @@ struct CombatWorldDef {
   std::function<void(CombatWorld&, Entity& level)> levelContent;
 };
 
-class CombatWorld {
+class CombatWorld : public testing_support::GameTestEngine {
  public:
   static constexpr float kSlotSpacing = 1.2f;
   static constexpr int kSlots = 3;
   static constexpr int kWeaponLevels = 3;
 
   explicit CombatWorld(CombatWorldDef def = {}) : def_(std::move(def)) {
-    log.SetEchoToStderr(false);
-    engine.SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
-    RegisterGameTypes(engine.types);
-    InstallPhysics(engine);
-    audio = &InstallAudio(engine, AudioOutput::Headless);
-    engine.SetService<KeyValueStore>(std::make_shared<KeyValueStore>(dir.path(), log));
-    InstallServiceStandIns(engine, log, {.saveDirectory = dir.path()});
-    input = std::make_shared<Input>(log);
-    engine.SetService<Input>(input);
-    engine.beforeFrame.push_back([this] { input->BeginFrame(); });
+    InstallHeadlessGame();
     MakeTemplates();
     engine.SetSceneFactory([this](Engine& e, const std::string& name) { return BuildScene(e, name); });
     engine.LoadSceneNow("Main");
     // The first frame's started steps load the level: state Loaded.
     Frames(1);
   }
-  ~CombatWorld() {
-    if (::testing::Test::HasFailure())
-      for (const std::string& l : lines) std::cerr << "log: " << l << "\n";
-  }
-  CombatWorld(const CombatWorld&) = delete;
-  CombatWorld& operator=(const CombatWorld&) = delete;
 
   // --- reaching things
-  Scene& CurrentScene() const { return *engine.CurrentScene(); }
   GameManager& Game() const { return GameManager::instance.Require(); }
   EnemyManager& Roster() const { return EnemyManager::instance.Require(); }
   Player& Vehicle() const { return Player::instance.Require(); }
@@ -156,11 +140,6 @@ class CombatWorld {
   std::string EnemiesText() const { return UIManager::instance->enemies_text->text; }
 
   // --- time
-  void Frames(int n, float dt = kFrame) {
-    for (int i = 0; i < n; ++i) engine.Frame(dt);
-  }
-  // Frames until `seconds` of scaled time have passed.
-  void Run(float seconds, float dt = kFrame) { Frames(static_cast<int>(seconds / dt + 0.5f), dt); }
   // Loaded -> Ready with the vehicle armed (the level-start routine's two frames).
   void StartLevel() {
     Game().LevelStart();
@@ -240,61 +219,27 @@ class CombatWorld {
   }
 
   // --- the pointer, one frame per event
-  Vec2 ScreenPoint(const Entity& e) const {
-    Vec3 s = Camera::Main(CurrentScene())->WorldToScreenPoint(e.Position());
-    return Vec2(s.x, s.y);
-  }
+  // Grabs `item` from the inventory, holds it over slot `slot` and lets go there.
   void Drag(const std::string& item, int slot) {
     Vehicle().GrabItem("item_" + item);
-    input->QueuePointerDown(Vec2(5, 5));
-    Frames(1);
-    input->QueuePointerMove(ScreenPoint(Slot(slot)));
-    Frames(1);
-    input->QueuePointerUp();
-    Frames(1);
+    Press(Vec2(5, 5));
+    MoveTo(ScreenPoint(Slot(slot)));
+    Release();
   }
 
   // --- what happened
-  int Plays(const std::string& clip) const {
-    int n = 0;
-    for (const PlayRecord& r : audio->RecentPlays()) n += r.clip == clip;
-    return n;
-  }
-  bool Logged(const std::string& text) const {
-    for (const std::string& l : lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
   // A component's fields as the state dump shows them (private ones included).
   template <class C>
   static Json State(const C& c) {
     return DumpFields(TypeOf<C>(), &c);
   }
 
-  testing_support::ScratchDir dir;
-  Log log;
-  std::vector<std::unique_ptr<Entity>> templates;
-  Engine engine;
-  std::vector<std::string> lines;
-  std::shared_ptr<Input> input;
-  AudioDevice* audio = nullptr;
   Template enemyTemplate, bulletTemplate, weaponTemplate, rewardTemplate;
   Template hitFX, deathFX, shootFX, upgradeFX, downgradeFX, enemyShotFX, floatingText;
   std::shared_ptr<AudioClip> shootSound, upgradeSound, downgradeSound, deathSound;
   std::shared_ptr<Material> deathMaterial;
 
  private:
-  static std::shared_ptr<AudioClip> Clip(const std::string& name) {
-    auto clip = std::make_shared<AudioClip>(name, 8000, 1, std::vector<int16_t>(80, 0));
-    clip->resourceName = name;
-    return clip;
-  }
-
-  Template MakeTemplate(const std::string& name) {
-    Entity& root = *templates.emplace_back(std::make_unique<Entity>(name));
-    return Template{&root, name};
-  }
-
   static std::shared_ptr<Mesh> Box() { return MeshPrimitives::Shared(PrimitiveType::Box); }
 
   static std::shared_ptr<AnimatorController> EnemyStates() {

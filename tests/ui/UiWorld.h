@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/log/ScratchDir.h"
+#include "../support/GameTestEngine.h"
 #include "flow/GameManager.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioClip.h"
@@ -47,27 +47,20 @@ struct UiWorldDef {
   float publisherDelay = 0;
 };
 
-class UiWorld {
+class UiWorld : public testing_support::GameTestEngine {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit UiWorld(UiWorldDef def = {}) {
-    log.SetEchoToStderr(false);
-    engine.SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
     engine.random.Seed(5);
-    RegisterGameTypes(engine.types);
     InstallRender(engine, {.headless = true, .width = engine.screenWidth, .height = engine.screenHeight});
     InstallUi(engine);
-    audio = &InstallAudio(engine, AudioOutput::Headless);
+    InstallHeadlessAudio();
     InstallPhysics(engine);
     InstallSplines(engine);
-    auto store = std::make_shared<KeyValueStore>(dir.path(), log);
-    store->SetInt("level", def.level);
-    engine.SetService<KeyValueStore>(store);
-    InstallServiceStandIns(engine, log, {.saveDirectory = dir.path(), .publisherDelay = def.publisherDelay});
-    input = std::make_shared<Input>(log);
-    engine.SetService<Input>(input);
-    engine.beforeFrame.push_back([this] { input->BeginFrame(); });
+    InstallStore().SetInt("level", def.level);
+    InstallStandIns(def.publisherDelay);
+    InstallInput();
     GameManager::sessionStarted = false;
     EXPECT_TRUE(InstallDataLoader(engine, TG_SOURCE_DIR "/tests/fixtures/ui"));
     EXPECT_TRUE(engine.LoadSceneNow("Main"));
@@ -78,18 +71,11 @@ class UiWorld {
     UI().heartIcons = {emptyHeart, fullHeart};
     UI().errorSound = errorSound;
   }
-  ~UiWorld() {
-    if (::testing::Test::HasFailure())
-      for (const std::string& l : lines) std::cerr << "log: " << l << "\n";
-  }
-  UiWorld(const UiWorld&) = delete;
-  UiWorld& operator=(const UiWorld&) = delete;
 
   // --- reaching things
   UIManager& UI() const { return UIManager::instance.Require(); }
   GameManager& Game() const { return GameManager::instance.Require(); }
   Player& Vehicle() const { return Player::instance.Require(); }
-  Scene& CurrentScene() const { return *engine.CurrentScene(); }
   Entity& Node(const std::string& path) const {
     Entity* e = CurrentScene().Find(path);
     if (!e) throw Fault("no \"" + path + "\" in the test scene");
@@ -103,25 +89,11 @@ class UiWorld {
   KeyValueStore& Store() const { return engine.Service<KeyValueStore>(); }
 
   // --- time
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-  }
   void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
 
   // --- the finger
-  void PressAt(Vec2 screen) {
-    input->QueuePointerDown(screen);
-    Frames(1);
-  }
+  void PressAt(Vec2 screen) { Press(screen); }
   void PressUi(const Entity& element) { PressAt(RectTransform::Of(const_cast<Entity&>(element)).ScreenCenter()); }
-  void Release() {
-    input->QueuePointerUp();
-    Frames(1);
-  }
-  void MoveTo(Vec2 screen) {
-    input->QueuePointerMove(screen);
-    Frames(1);
-  }
 
   // Level started through the publisher-ready path, as a tap would.
   void StartLevel() {
@@ -130,23 +102,6 @@ class UiWorld {
     Frames(3);
   }
 
-  int Plays(const std::string& clip) const {
-    int n = 0;
-    for (const PlayRecord& r : audio->RecentPlays()) n += r.clip == clip;
-    return n;
-  }
-  bool Logged(const std::string& text) const {
-    for (const std::string& l : lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  testing_support::ScratchDir dir;
-  Log log;
-  Engine engine;
-  std::vector<std::string> lines;
-  std::shared_ptr<Input> input;
-  AudioDevice* audio = nullptr;
   std::shared_ptr<Sprite> emptyHeart = std::make_shared<Sprite>();
   std::shared_ptr<Sprite> fullHeart = std::make_shared<Sprite>();
   std::shared_ptr<AudioClip> errorSound =

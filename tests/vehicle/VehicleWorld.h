@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/log/ScratchDir.h"
+#include "../support/GameTestEngine.h"
 #include "camera/CameraController.h"
 #include "combat/EnemyManager.h"
 #include "flow/AnalyticsManager.h"
@@ -113,7 +113,7 @@ struct VehicleWorldDef {
   LayerMask damagedByLayers = LayerMask::Of({12});
 };
 
-class VehicleWorld {
+class VehicleWorld : public testing_support::GameTestEngine {
  public:
   static constexpr float kSlotSpacing = 1.2f;
   static constexpr Color kSlotColor{0.2f, 0.4f, 0.6f, 1};
@@ -121,16 +121,10 @@ class VehicleWorld {
   static constexpr int kHearts = 8;
 
   explicit VehicleWorld(VehicleWorldDef def = {}) : def_(std::move(def)) {
-    log.SetEchoToStderr(false);
-    engine.SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
-    RegisterGameTypes(engine.types);
-    InstallPhysics(engine);
-    audio = &InstallAudio(engine, AudioOutput::Headless);
-    engine.SetService<KeyValueStore>(std::make_shared<KeyValueStore>(dir.path(), log));
-    InstallServiceStandIns(engine, log, {.saveDirectory = dir.path()});
-    input = std::make_shared<Input>(log);
-    engine.SetService<Input>(input);
-    engine.beforeFrame.push_back([this] { input->BeginFrame(); });
+    // The UI of this world is only what the vehicle touches, so the UI's
+    // complaints about the rest are left out of a failure's log.
+    HideOnFailure("UIManager on");
+    InstallHeadlessGame();
     errorSound = Clip("error");
     slotSound = Clip("slot");
     equipSound = Clip("equip");
@@ -140,19 +134,9 @@ class VehicleWorld {
     engine.SetSceneFactory([this](Engine& e, const std::string& name) { return BuildScene(e, name); });
     engine.LoadSceneNow("Main");
   }
-  ~VehicleWorld() {
-    // The UI of this world is only what the vehicle touches, so the UI's
-    // complaints about the rest are left out.
-    if (::testing::Test::HasFailure())
-      for (const std::string& l : lines)
-        if (l.rfind("UIManager on", 0) != 0) std::cerr << "log: " << l << "\n";
-  }
-  VehicleWorld(const VehicleWorld&) = delete;
-  VehicleWorld& operator=(const VehicleWorld&) = delete;
 
   // --- reaching things
   Player& Vehicle() const { return Player::instance.Require(); }
-  Scene& CurrentScene() const { return *engine.CurrentScene(); }
   Entity& VehicleNode() const { return Vehicle().GetEntity(); }
   Entity& Slots() const { return VehicleNode().Require("slots"); }
   Entity& Slot(int i) const { return Slots().RequireChild(static_cast<size_t>(i)); }
@@ -182,11 +166,6 @@ class VehicleWorld {
   Entity& LevelInstance() const { return *CurrentScene().Find("Stage/LevelInstance"); }
 
   // --- time
-  void Frames(int n, float dt = 1.0f / 60) {
-    for (int i = 0; i < n; ++i) engine.Frame(dt);
-  }
-  // Frames of `dt` until `seconds` of real time have passed.
-  void Run(float seconds, float dt = 1.0f / 60) { Frames(static_cast<int>(seconds / dt + 0.5f), dt); }
   // Loaded -> Ready with the vehicle armed (the level-start routine's two frames).
   void StartLevel() {
     Frames(1);
@@ -195,26 +174,8 @@ class VehicleWorld {
   }
 
   // --- the pointer, one frame per event
-  Vec2 ScreenPoint(Vec3 world) const {
-    Camera* camera = Camera::Main(CurrentScene());
-    Vec3 s = camera->WorldToScreenPoint(world);
-    return Vec2(s.x, s.y);
-  }
-  Vec2 ScreenPoint(const Entity& e) const { return ScreenPoint(e.Position()); }
   // A point of the screen where the rays meet nothing.
   Vec2 EmptySpace() const { return Vec2(5, 5); }
-  void Press(Vec2 p) {
-    input->QueuePointerDown(p);
-    Frames(1);
-  }
-  void MoveTo(Vec2 p) {
-    input->QueuePointerMove(p);
-    Frames(1);
-  }
-  void Release() {
-    input->QueuePointerUp();
-    Frames(1);
-  }
   // Grabs `item` from the inventory (as the UI does on a press on
   // "item_<name>"), holds it over slot `slot` and lets go there.
   void Drag(const std::string& item, int slot) {
@@ -224,46 +185,10 @@ class VehicleWorld {
     Release();
   }
 
-  // --- sounds played, by clip name
-  std::vector<std::string> Sounds() const {
-    std::vector<std::string> out;
-    for (const PlayRecord& r : audio->RecentPlays()) out.push_back(r.clip);
-    return out;
-  }
-  int Plays(const std::string& clip) const {
-    int n = 0;
-    for (const std::string& c : Sounds()) n += c == clip;
-    return n;
-  }
-
-  bool Logged(const std::string& text) const {
-    for (const std::string& l : lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  testing_support::ScratchDir dir;
-  Log log;
-  std::vector<std::unique_ptr<Entity>> templates;
-  Engine engine;
-  std::vector<std::string> lines;
-  std::shared_ptr<Input> input;
-  AudioDevice* audio = nullptr;
   std::shared_ptr<AudioClip> errorSound, slotSound, equipSound;
   Template hitTemplate, deathTemplate, installTemplate, removeTemplate, popupTemplate;
 
  private:
-  static std::shared_ptr<AudioClip> Clip(const std::string& name) {
-    auto clip = std::make_shared<AudioClip>(name, 8000, 1, std::vector<int16_t>(80, 0));
-    clip->resourceName = name;
-    return clip;
-  }
-
-  Template MakeTemplate(const std::string& name) {
-    Entity& root = *templates.emplace_back(std::make_unique<Entity>(name));
-    return Template{&root, name};
-  }
-
   void MakeTemplates() {
     hitTemplate = MakeTemplate("hitFX");
     hitTemplate.root->SetLocalPosition(Vec3(0, 7, 0));

@@ -359,14 +359,7 @@ class CombatWorld : public testing_support::GameTestEngine {
     s.CreateEntity("GameManager").AddComponent<GameManager>();
     BuildVehicle(s);
     BuildCanvas(s);
-    s.CreateEntity("Camera Rig").AddComponent<CameraController>();
-    s.CreateEntity("Enemies").AddComponent<EnemyManager>();
-    s.CreateEntity("Analytics").AddComponent<AnalyticsManager>();
-
-    Entity& camera = s.CreateEntity("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.SetLocalPosition(Vec3(0, 1, -10));
-    camera.AddComponent<Camera>();
+    testing_support::AddRigRosterAndCamera(s);
 
     Entity& levels = s.CreateEntity("Levels");
     for (int i = 0; i < 2; ++i) {
@@ -411,10 +404,7 @@ class CombatWorld : public testing_support::GameTestEngine {
     player.installFX = hitFX;
     player.removeFX = hitFX;
     player.activeSlotIndicator = &indicator;
-    vehicle.AddComponent<CapsuleCollider>();
-    vehicle.AddComponent<Rigidbody>().isKinematic = true;
-    vehicle.AddComponent<SplineFollower>().orient = false;
-    vehicle.AddComponent<AudioSource>();
+    testing_support::AddVehicleBody(vehicle);
     Entity& slots = vehicle.CreateChild("slots");
     slots.SetLocalPosition(Vec3(0, 1, 0));
     for (int i = 0; i < kSlots; ++i) {
@@ -431,15 +421,8 @@ class CombatWorld : public testing_support::GameTestEngine {
   }
 
   void BuildCanvas(Scene& s) {
-    Entity& canvas = s.CreateEntity("Canvas");
-    UIManager& ui = canvas.AddComponent<UIManager>();
-    ui.coins_text = &canvas.CreateChild("coins_text");
-    Entity& gameOverScreen = canvas.CreateChild("gameOver_screen");
-    gameOverScreen.SetActive(false);
-    ui.gameOver_screen = &gameOverScreen;
-    Entity& bar = canvas.CreateChild("healthBar");
-    for (int i = 0; i < def_.health; ++i) bar.CreateChild("heart " + std::to_string(i));
-    ui.healthBar = &bar;
+    UIManager& ui = testing_support::AddHud(s, def_.health);
+    Entity& canvas = ui.GetEntity();
     ui.enemies_text = &canvas.CreateChild("enemies_text").AddComponent<Label>();
     ui.ui_popup_text3D = floatingText;
   }

@@ -11,6 +11,10 @@
 //   world.Press(p); world.MoveTo(q); world.Release();   // one frame each
 //   EXPECT_TRUE(world.Logged("no slot"));
 //   EXPECT_EQ(world.Plays("error"), 1);
+//
+// Below the class, the pieces of the "Main" scene that the worlds built in
+// code around the vehicle share: the rig, roster, analytics and main camera,
+// the vehicle's moving body, and the HUD parts the vehicle touches.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,18 +25,26 @@
 #include <vector>
 
 #include "../platform/log/ScratchDir.h"
+#include "camera/CameraController.h"
+#include "combat/EnemyManager.h"
+#include "flow/AnalyticsManager.h"
 #include "game/GameTypes.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/InstallAudio.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/InstallPhysics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/ServiceStandIns.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/store/KeyValueStore.h"
+#include "ui/UIManager.h"
 
 namespace tg::testing_support {
 
@@ -155,5 +167,42 @@ class GameTestEngine {
  private:
   std::string hiddenOnFailure_;
 };
+
+// The camera rig, the enemy roster and analytics, then the main camera a
+// little above and behind the origin, looking along +Z at the vehicle.
+inline void AddRigRosterAndCamera(Scene& s) {
+  s.CreateEntity("Camera Rig").AddComponent<CameraController>();
+  s.CreateEntity("Enemies").AddComponent<EnemyManager>();
+  s.CreateEntity("Analytics").AddComponent<AnalyticsManager>();
+
+  Entity& camera = s.CreateEntity("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.SetLocalPosition(Vec3(0, 1, -10));
+  camera.AddComponent<Camera>();
+}
+
+// What carries the vehicle along the track: a capsule on a kinematic body,
+// a spline follower that leaves its rotation alone, and its audio source.
+inline void AddVehicleBody(Entity& vehicle) {
+  vehicle.AddComponent<CapsuleCollider>();
+  vehicle.AddComponent<Rigidbody>().isKinematic = true;
+  vehicle.AddComponent<SplineFollower>().orient = false;
+  vehicle.AddComponent<AudioSource>();
+}
+
+// "Canvas" with the UIManager and the HUD parts the vehicle touches: the
+// coins text, the hidden game-over screen and a health bar of `hearts`.
+inline UIManager& AddHud(Scene& s, int hearts) {
+  Entity& canvas = s.CreateEntity("Canvas");
+  UIManager& ui = canvas.AddComponent<UIManager>();
+  ui.coins_text = &canvas.CreateChild("coins_text");
+  Entity& gameOverScreen = canvas.CreateChild("gameOver_screen");
+  gameOverScreen.SetActive(false);
+  ui.gameOver_screen = &gameOverScreen;
+  Entity& bar = canvas.CreateChild("healthBar");
+  for (int i = 0; i < hearts; ++i) bar.CreateChild("heart " + std::to_string(i));
+  ui.healthBar = &bar;
+  return ui;
+}
 
 }  // namespace tg::testing_support

@@ -233,14 +233,7 @@ class VehicleWorld : public testing_support::GameTestEngine {
     s.CreateEntity("GameManager").AddComponent<GameManager>();
     BuildVehicle(s);
     BuildCanvas(s);
-    s.CreateEntity("Camera Rig").AddComponent<CameraController>();
-    s.CreateEntity("Enemies").AddComponent<EnemyManager>();
-    s.CreateEntity("Analytics").AddComponent<AnalyticsManager>();
-
-    Entity& camera = s.CreateEntity("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.SetLocalPosition(Vec3(0, 1, -10));
-    camera.AddComponent<Camera>();
+    testing_support::AddRigRosterAndCamera(s);
 
     Entity& levels = s.CreateEntity("Levels");
     for (int i = 0; i < 3; ++i) {
@@ -279,10 +272,7 @@ class VehicleWorld : public testing_support::GameTestEngine {
     player.installFX = installTemplate;
     player.removeFX = removeTemplate;
     player.activeSlotIndicator = &indicator;
-    vehicle.AddComponent<CapsuleCollider>();
-    vehicle.AddComponent<Rigidbody>().isKinematic = true;
-    vehicle.AddComponent<SplineFollower>().orient = false;
-    vehicle.AddComponent<AudioSource>();
+    testing_support::AddVehicleBody(vehicle);
 
     Child(vehicle, "body").AddComponent<BoxCollider>().size = Vec3(1, 0.5f, 2);
     Entity& slots = Child(vehicle, "slots");
@@ -305,15 +295,8 @@ class VehicleWorld : public testing_support::GameTestEngine {
   }
 
   void BuildCanvas(Scene& s) {
-    Entity& canvas = s.CreateEntity("Canvas");
-    UIManager& ui = canvas.AddComponent<UIManager>();
-    ui.coins_text = &Child(canvas, "coins_text");
-    Entity& gameOverScreen = Child(canvas, "gameOver_screen");
-    gameOverScreen.SetActive(false);
-    ui.gameOver_screen = &gameOverScreen;
-    Entity& bar = Child(canvas, "healthBar");
-    for (int i = 0; i < kHearts; ++i) Child(bar, "heart " + std::to_string(i));
-    ui.healthBar = &bar;
+    UIManager& ui = testing_support::AddHud(s, kHearts);
+    Entity& canvas = ui.GetEntity();
     // The item menu with its two buttons, and the popup label template.
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<GraphicRaycaster>();

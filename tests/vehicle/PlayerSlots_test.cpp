@@ -16,6 +16,12 @@ bool SameRotation(Quat a, Quat b) { return std::abs(glm::dot(a, b)) > 1 - 1e-5f;
 
 int Inits(Entity& item) { return item.GetComponent<TestItem>()->inits; }
 
+// Counts how often an event of the vehicle is raised.
+struct EventCounter {
+  int calls = 0;
+  void Count() { ++calls; }
+};
+
 Entity* FindInScene(VehicleWorld& world, const std::string& name) {
   return world.CurrentScene().FindByName(name, true);
 }
@@ -55,12 +61,8 @@ TEST(PlayerSlots, InstalledItemSitsOnItsSlotUnderWeaponsOnTheVehicleLayer) {
   VehicleWorld world({.items = kItems});
   world.StartLevel();
   Player& p = world.Vehicle();
-  int equipped = 0;
-  struct Counter {
-    int* n;
-    void Count() { ++*n; }
-  } counter{&equipped};
-  p.onItemEquiped.Add(&counter, &Counter::Count);
+  EventCounter equipped;
+  p.onItemEquiped.Add(&equipped, &EventCounter::Count);
 
   world.Drag("Cannon", 2);
   Entity* item = world.Installed(2);
@@ -74,7 +76,7 @@ TEST(PlayerSlots, InstalledItemSitsOnItsSlotUnderWeaponsOnTheVehicleLayer) {
   EXPECT_EQ(item->Require("level 2 model").Layer(), 0) << "hidden nodes keep their layer";
   EXPECT_EQ(Inits(*item), 1);
   EXPECT_EQ(p.energyUsed, 30);
-  EXPECT_EQ(equipped, 1);
+  EXPECT_EQ(equipped.calls, 1);
   EXPECT_EQ(world.Plays("equip"), 1);
   EXPECT_FALSE(world.Indicator().ActiveSelf());
   Entity* fx = FindInScene(world, "installFX");
@@ -143,17 +145,13 @@ TEST(PlayerSlots, ReplacedItemGetsNoRemoveAndNoRemovalEvent) {
   VehicleWorld world({.items = kItems});
   world.StartLevel();
   Player& p = world.Vehicle();
-  int removed = 0;
-  struct Counter {
-    int* n;
-    void Count() { ++*n; }
-  } counter{&removed};
-  p.onItemRemoved.Add(&counter, &Counter::Count);
+  EventCounter removed;
+  p.onItemRemoved.Add(&removed, &EventCounter::Count);
   world.Drag("Gun", 1);
   TestItem& gun = *world.Installed(1)->GetComponent<TestItem>();
   world.Drag("Shield", 1);
   EXPECT_EQ(gun.removes, 0);
-  EXPECT_EQ(removed, 0);
+  EXPECT_EQ(removed.calls, 0);
   EXPECT_EQ(p.energyUsed, 10);
 }
 
@@ -172,12 +170,8 @@ TEST(PlayerSlots, SaleRefundsOnceRemovesTheItemAndFreesTheSlot) {
   VehicleWorld world({.items = kItems});
   world.StartLevel();
   Player& p = world.Vehicle();
-  int removed = 0;
-  struct Counter {
-    int* n;
-    void Count() { ++*n; }
-  } counter{&removed};
-  p.onItemRemoved.Add(&counter, &Counter::Count);
+  EventCounter removed;
+  p.onItemRemoved.Add(&removed, &EventCounter::Count);
   world.Drag("Gun", 0);
   world.Drag("Cannon", 2);
   ASSERT_EQ(p.energyUsed, 50);
@@ -185,7 +179,7 @@ TEST(PlayerSlots, SaleRefundsOnceRemovesTheItemAndFreesTheSlot) {
 
   ReleaseOnMenu(world, 2, "sell_btn");
   EXPECT_EQ(p.energyUsed, 20);
-  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(removed.calls, 1);
   EXPECT_FALSE(world.ItemMenu().ActiveSelf());
   EXPECT_FLOAT_EQ(world.TimeScale(), 1);
   Entity* fx = FindInScene(world, "removeFX");
@@ -200,7 +194,7 @@ TEST(PlayerSlots, SaleRefundsOnceRemovesTheItemAndFreesTheSlot) {
   EXPECT_EQ(p.energyUsed, 51) << "the next item installs without a second refund";
   ReleaseOnMenu(world, 2, "");
   EXPECT_EQ(p.energyUsed, 51) << "a release away from the buttons only closes the menu";
-  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(removed.calls, 1);
 }
 
 TEST(PlayerSlots, UpgradeButtonRaisesTheLevelOfTheItemOfTheLastPressedSlot) {

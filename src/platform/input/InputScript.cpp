@@ -212,6 +212,11 @@ void InputScript::Feed(int64_t frame, const PointResolver& resolver, Input& inpu
 void InputScript::Apply(const Step& step, const PointResolver& resolver, Input& input, Log& log) const {
   std::optional<Vec2> point;
   bool press = false;
+  auto skipUnless = [&](const char* what) {
+    if (!point)
+      log.Warning(source_ + ":" + std::to_string(step.line) + ": no " + what + " " + Quoted(step.target) +
+                  "; event skipped");
+  };
   switch (step.action) {
     case Action::Press:
     case Action::Move:
@@ -222,17 +227,13 @@ void InputScript::Apply(const Step& step, const PointResolver& resolver, Input& 
     case Action::MoveUi:
       point = resolver.UiElementCenter(step.target);
       press = step.action == Action::PressUi;
-      if (!point)
-        log.Warning(source_ + ":" + std::to_string(step.line) + ": no active UI element named " + Quoted(step.target) +
-                    "; event skipped");
+      skipUnless("active UI element named");
       break;
     case Action::PressWorld:
     case Action::MoveWorld:
       point = resolver.WorldEntityScreenPoint(step.target);
       press = step.action == Action::PressWorld;
-      if (!point)
-        log.Warning(source_ + ":" + std::to_string(step.line) + ": no screen point for entity " + Quoted(step.target) +
-                    "; event skipped");
+      skipUnless("screen point for entity");
       break;
     case Action::Release:
       input.QueuePointerUp();

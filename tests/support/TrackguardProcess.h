@@ -18,9 +18,11 @@ struct ProcessRun {
   std::string output;   // stdout and stderr together
 };
 
-inline ProcessRun Trackguard(const std::string& args) {
+// Any shell command, its output and exit code (installed copies of the
+// game, the build's install and packaging tools).
+inline ProcessRun RunCommand(const std::string& command) {
   ProcessRun run;
-  FILE* pipe = popen(("'" TG_TRACKGUARD "' " + args + " 2>&1").c_str(), "r");
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
@@ -28,5 +30,7 @@ inline ProcessRun Trackguard(const std::string& args) {
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+inline ProcessRun Trackguard(const std::string& args) { return RunCommand("'" TG_TRACKGUARD "' " + args); }
 
 }  // namespace tg::testing_support

@@ -6,7 +6,9 @@
 #include <iostream>
 #include <random>
 
+#include "platform/app/DataFolder.h"
 #include "platform/app/EngineModules.h"
+#include "platform/app/Version.h"
 #include "platform/data/DataLoader.h"
 #include "platform/data/EventRecord.h"
 #include "platform/input/Input.h"
@@ -83,6 +85,10 @@ int App::Main(int argc, const char* const* argv, const std::function<void(App&)>
     std::cout << CommandLineHelp();
     return 0;
   }
+  if (commandLine.version) {
+    std::cout << "trackguard " << GameVersion() << "\n";
+    return 0;
+  }
   if (!commandLine.errors.empty()) {
     for (const std::string& e : commandLine.errors) std::cerr << "trackguard: " << e << "\n";
     std::cerr << "trackguard --help lists the options\n";
@@ -91,6 +97,16 @@ int App::Main(int argc, const char* const* argv, const std::function<void(App&)>
   App app(std::move(commandLine.options));
   if (setup) setup(app);
   return app.Run();
+}
+
+bool App::InstallData() {
+  if (options_.dataDir) return InstallDataLoader(engine_, *options_.dataDir);
+  const DataFolderSearch search = FindDataFolder(ProgramFolder());
+  if (!search.found) {
+    log_->Error(search.Error());
+    return false;
+  }
+  return InstallDataLoader(engine_, *search.found);
 }
 
 bool App::LoadInputScript() {
@@ -128,7 +144,7 @@ void App::BeforeFrame() {
 void App::WriteDump(const std::filesystem::path& file) { dump_.Write(file, *log_); }
 
 int App::Run() {
-  if (!InstallDataLoader(engine_, options_.dataDir)) return 1;
+  if (!InstallData()) return 1;
   if (!LoadInputScript()) return 2;
   ChooseFrameSource();
   engine_.SetSceneFactory([this](Engine& engine, const std::string& name) {

@@ -11,7 +11,8 @@
 // Construction sets up what outlives scenes: the log (stderr and
 // "trackguard.log" in the save directory), the key-value store, input, the
 // event record, the options (all engine services) and every engine module
-// (EngineModules.cpp). Run() installs the data loader, loads the first scene,
+// (EngineModules.cpp). Run() installs the data loader (--data, or the folder
+// FindDataFolder finds), loads the first scene,
 // runs frames until --frames is reached, the window closes, the game asks to
 // quit or SIGINT/SIGTERM arrives, then sends the quit moment, writes the
 // state dump and, headless, prints one summary line on stdout.
@@ -84,6 +85,8 @@ class App {
   static constexpr int64_t kFallbackFrames = 600;
 
  private:
+  // --data, else the data folder found from the program's own folder.
+  bool InstallData();
   bool LoadInputScript();
   void ChooseFrameSource();
   void BeforeFrame();

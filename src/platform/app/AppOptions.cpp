@@ -76,7 +76,7 @@ const std::map<std::string, OptionSpec, std::less<>>& Specs() {
       {"--frames", {true, Number<int64_t>(&AppOptions::frames, 0, "a frame count (0 or more)")}},
       {"--dt", {true, Number<float>(&AppOptions::dt, 1e-6f, "a frame time in seconds (more than 0)")}},
       {"--seed", {true, Number<uint32_t>(&AppOptions::seed, 0, "a whole number 0..4294967295")}},
-      {"--data", {true, [](AppOptions& o, std::string_view v) { o.dataDir = std::filesystem::path(v); return std::string(); }}},
+      {"--data", {true, Path(&AppOptions::dataDir)}},
       {"--save-dir", {true, Path(&AppOptions::saveDir)}},
       {"--scene", {true, [](AppOptions& o, std::string_view v) {
          if (v.empty()) return std::string("expects a scene name");
@@ -101,6 +101,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
       out.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      out.version = true;
       continue;
     }
     std::string_view name = arg, value;
@@ -156,7 +160,8 @@ display or window is available).
   --seed N               seed of the random generator (default: from the system;
                          the state dump shows the seed used)
   --data DIR             data folder with scenes/, templates/, resources/ and
-                         settings.json (default: data)
+                         settings.json (default: data/ beside the program or
+                         one folder up, else the installed share/trackguard)
   --save-dir DIR         folder for saved progress, the log and the service
                          record (default: $XDG_DATA_HOME/trackguard)
   --scene NAME           first scene to load (default: Main)
@@ -171,6 +176,7 @@ display or window is available).
   --autoplay             let the bot play
   --levels N             levels the bot plays before it quits
   --help                 this text
+  --version              the game's version
 
 Frames are numbered from 1; frame N of an input script is applied at the start
 of the N-th frame. The exit code is 0 after a clean quit, 1 when the data

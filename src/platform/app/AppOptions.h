@@ -4,6 +4,7 @@
 //              [--data DIR] [--save-dir DIR] [--scene NAME] [--level N]
 //              [--input FILE] [--state-out FILE] [--state-at F[,F...]]
 //              [--publisher-delay S] [--autoplay] [--levels N] [--help]
+//              [--version]
 //
 // CommandLineHelp() is the full description (also in README.md). Values may
 // follow as the next argument or after "=" ("--frames=600"). The parsed
@@ -25,7 +26,7 @@ struct AppOptions {
   std::optional<int64_t> frames;                  // quit after this many frames
   std::optional<float> dt;                        // fixed frame time; default 1/60 s headless, real time in a window
   std::optional<uint32_t> seed;                   // of the one random generator; default: from the system
-  std::filesystem::path dataDir = "data";
+  std::optional<std::filesystem::path> dataDir;   // default: found by FindDataFolder
   std::optional<std::filesystem::path> saveDir;   // default: DefaultSaveDirectory()
   std::string scene = "Main";
   std::optional<int> level;                       // applied by the game when the first scene loads
@@ -46,6 +47,7 @@ struct AppOptions {
 struct ParsedCommandLine {
   AppOptions options;
   bool help = false;
+  bool version = false;
   std::vector<std::string> errors;  // one line per bad argument
 };
 

@@ -1,6 +1,9 @@
 #include "platform/app/EngineModules.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/app/App.h"
 #include "platform/app/GlfwInputDevice.h"
@@ -12,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/InstallRender.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Window.h"
 #include "platform/render/WindowFrameSource.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/ServiceStandIns.h"
@@ -26,6 +30,18 @@ namespace {
 // Without an X or Wayland display there is nothing to open a window on; the
 // app then says so in its one line and runs headless.
 bool DisplayAvailable() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// The game's icon in the sizes the data folder ships (data/icons/); a data
+// folder without them (test fixtures) leaves the system's default icon.
+std::vector<std::string> IconFiles(const std::filesystem::path& dataDir) {
+  std::vector<std::string> files;
+  for (const char* size : {"48", "256"}) {
+    const std::filesystem::path file = dataDir / "icons" / (std::string("trackguard-") + size + ".png");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) files.push_back(file.string());
+  }
+  return files;
+}
 
 // The window (540x960 or --screen, resizable), its frame source paced by
 // vsync or the engine's target frame rate, and the mouse and keyboard as
@@ -42,6 +58,7 @@ std::unique_ptr<FrameSource> OpenWindow(App& app) {
       });
     });
   }
+  if (source) engine.Service<Window>().SetIcon(IconFiles(engine.resources.dataDir));
   if (!source) {
     AppOptions headless = app.Options();
     headless.headless = true;

@@ -8,6 +8,7 @@
 
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderLog.h"
+#include "platform/render/Texture.h"
 
 namespace tg {
 
@@ -38,6 +39,8 @@ bool StartGlfw() {
 GLFWwindow* TryCreate(const WindowDef& def, bool es) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_RESIZABLE, def.resizable ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHintString(GLFW_X11_CLASS_NAME, def.title.c_str());
+  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "trackguard");
   if (es) {
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
@@ -94,6 +97,24 @@ int Window::Height() const {
 }
 
 void Window::SetSize(int width, int height) { glfwSetWindowSize(window_, width, height); }
+
+void Window::SetIcon(const std::vector<std::string>& pngFiles) {
+  std::vector<std::vector<unsigned char>> rows;  // top row first, as GLFW wants them
+  std::vector<GLFWimage> images;
+  for (const std::string& file : pngFiles) {
+    const std::shared_ptr<Texture> picture = Texture::LoadPng(file);
+    if (!picture) continue;
+    const std::size_t rowBytes = static_cast<std::size_t>(picture->Width()) * 4;
+    std::vector<unsigned char>& pixels = rows.emplace_back();
+    for (int y = picture->Height() - 1; y >= 0; --y) {
+      const auto row = picture->Pixels().begin() + static_cast<std::ptrdiff_t>(y * rowBytes);
+      pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
+    }
+    images.push_back({picture->Width(), picture->Height(), nullptr});
+  }
+  for (std::size_t i = 0; i < images.size(); ++i) images[i].pixels = rows[i].data();
+  if (!images.empty()) glfwSetWindowIcon(window_, static_cast<int>(images.size()), images.data());
+}
 
 bool Window::ShouldClose() const { return glfwWindowShouldClose(window_); }
 

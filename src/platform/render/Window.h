@@ -1,7 +1,8 @@
 // The game window and its OpenGL context (GLFW 3).
 //
-// Portrait 540 x 960 by default and resizable; the app opens it unless it
-// runs headless, and `Open` returns nullptr (one log line) when there is no
+// Portrait 540 x 960 by default and resizable, titled and classed
+// "Trackguard" (the class is what desktop entries match the window by); the
+// app opens it unless it runs headless, and `Open` returns nullptr (one log line) when there is no
 // display, so the game goes on headless. It asks for OpenGL 3.3 core and
 // falls back to OpenGL ES 3.0; either way the GL entry points are loaded
 // (gl::Load) before `Open` returns. Input reads its devices through
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -37,6 +39,10 @@ class Window {
   int Width() const;
   int Height() const;
   void SetSize(int width, int height);
+  // The title bar's and the task switcher's picture, from PNG files of
+  // several sizes (the system picks the nearest); an unreadable file is
+  // logged and left out.
+  void SetIcon(const std::vector<std::string>& pngFiles);
 
   bool ShouldClose() const;
   void RequestClose();

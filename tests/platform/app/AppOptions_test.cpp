@@ -43,8 +43,7 @@ TEST(AppOptions, DefaultsDependOnHeadless) {
   EXPECT_EQ(o.ScreenWidth(), 540);
   EXPECT_EQ(o.ScreenHeight(), 960);
   EXPECT_EQ(o.scene, "Main");
-  EXPECT_EQ(o.dataDir, "data");
-  EXPECT_FALSE(o.frames || o.dt || o.seed || o.saveDir || o.level || o.inputFile || o.stateOut || o.publisherDelay);
+  EXPECT_FALSE(o.frames || o.dataDir || o.dt || o.seed || o.saveDir || o.level || o.inputFile || o.stateOut || o.publisherDelay);
   o.headless = true;
   EXPECT_EQ(o.ScreenWidth(), 1080);
   EXPECT_EQ(o.ScreenHeight(), 1920);
@@ -53,7 +52,8 @@ TEST(AppOptions, DefaultsDependOnHeadless) {
 TEST(AppOptions, HelpIsAskedFor) {
   EXPECT_TRUE(ParseCommandLine(std::vector<std::string>{"--help"}).help);
   EXPECT_TRUE(ParseCommandLine(std::vector<std::string>{"-h"}).help);
-  for (const char* option : {"--headless", "--screen", "--frames", "--dt", "--seed", "--data", "--save-dir", "--level",
+  EXPECT_TRUE(ParseCommandLine(std::vector<std::string>{"--version"}).version);
+  for (const char* option : {"--version", "--headless", "--screen", "--frames", "--dt", "--seed", "--data", "--save-dir", "--level",
                              "--input", "--state-out", "--state-at", "--publisher-delay", "--autoplay", "--levels"})
     EXPECT_THAT(CommandLineHelp(), HasSubstr(option));
 }

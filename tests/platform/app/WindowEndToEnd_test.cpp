@@ -57,5 +57,28 @@ TEST(WindowEndToEnd, PressesTheButtonAndF12WritesAFourTimesScreenshot) {
   stbi_image_free(rgb);
 }
 
+// On the shipped data the window carries the game's name and icon, as the
+// desktop shows them: the X properties read with xprop while it runs.
+TEST(WindowEndToEnd, TheWindowHasTheGamesTitleClassAndIcon) {
+  if (!test::HaveProgram("xvfb-run") || !test::HaveProgram("xprop")) GTEST_SKIP() << "no xvfb-run or xprop";
+  testing_support::ScratchDir dir;
+  // Once the first frame has run (its dump is there) the window is up.
+  dir.Write("look.sh", "'" TG_TRACKGUARD "' --frames 1200 --save-dir save --state-out state.json --state-at 1 "
+                       "> run.log 2>&1 &\n"
+                       "game=$!\n"
+                       "for i in $(seq 200); do [ -f state.1.json ] && break; sleep 0.05; done\n"
+                       "id=$(xwininfo -root -tree | awk '/\"Trackguard\"/ {print $1; exit}')\n"
+                       "xprop -len 1000000 -id \"$id\" WM_NAME WM_CLASS _NET_WM_ICON > props.txt\n"
+                       "kill $game; wait $game || true\n");
+  const std::string command = "cd '" + dir.path().string() +
+                              "' && xvfb-run -a -s '-screen 0 1280x1024x24' sh look.sh > look.log 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << dir.Read("look.log") << dir.Read("run.log");
+  const std::string props = dir.Read("props.txt");
+  EXPECT_NE(props.find("WM_NAME(STRING) = \"Trackguard\""), std::string::npos) << props.substr(0, 500);
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \"trackguard\", \"Trackguard\""), std::string::npos) << props.substr(0, 500);
+  EXPECT_NE(props.find("Icon (48 x 48)"), std::string::npos) << props.substr(0, 500);
+  EXPECT_NE(props.find("Icon (256 x 256)"), std::string::npos) << props.substr(0, 500);
+}
+
 }  // namespace
 }  // namespace tg

@@ -16,12 +16,18 @@ namespace {
 constexpr int kLevels = 3;
 constexpr Color kCyan{0, 1, 1, 1};
 constexpr Color kRestColor{1, 0.5f, 0, 1};
+// How far before the camera the vehicle holds a dragged item.
+constexpr float kDragDepth = 5;
+// Three physics ticks at the drag's slow motion.
+constexpr int kHeldFrames = 12;
 const std::vector<ItemDef> kItems = {{"Gun", 20}, {"Booster", 10}, {"Second Booster", 10}, {"Upgrade Booster", 10}};
 
 // The vehicle world with a real weapon and real boosters in the catalogue.
 // Slots sit 1.2 units apart: a booster's volume (1.2 wide) reaches the
 // detection sphere (radius 0.7) of a weapon on a neighbouring slot, not one
-// two slots away.
+// two slots away. The camera is as close to the slots as the drag depth, so
+// a dragged item floats over the slot the finger holds, inside the range of
+// the weapons next to it, as in the game.
 class BoosterWorld : public VehicleWorld {
  public:
   BoosterWorld() : VehicleWorld({.items = kItems}) {
@@ -30,18 +36,17 @@ class BoosterWorld : public VehicleWorld {
     boostFX = NewTemplate("boostFX");
     Use("Gun", GunTemplate());
     for (const char* name : {"Booster", "Second Booster", "Upgrade Booster"}) Use(name, BoosterTemplate());
+    CurrentScene().Find("Main Camera")->SetPosition(Vec3(0, 1, -kDragDepth));
     StartLevel();
   }
 
-  // Grabs the item, drags it over the slot and lets go, like VehicleWorld::Drag.
-  // The grab makes the clone at the world origin, where this world's vehicle
-  // stands; it is moved to where the finger holds it first, so it does not
-  // touch the weapons before it is installed.
+  // Grabs the item, drags it over the slot, holds it there for a few physics
+  // ticks of the slowed drag and lets go, like VehicleWorld::Drag.
   void Install(const std::string& item, int slot) {
     Vehicle().GrabItem("item_" + item);
-    CurrentScene().FindByName(item)->SetPosition(Vec3(0, 0, -5));
     Press(EmptySpace());
     MoveTo(ScreenPoint(Slot(slot)));
+    Frames(kHeldFrames);
     Release();
   }
   Weapon& GunOn(int slot) const { return *Installed(slot)->GetComponent<Weapon>(); }
@@ -90,7 +95,10 @@ class BoosterWorld : public VehicleWorld {
     w.shootDistance = 0.7f;
     w.upgradeFX = upgradeFX;
     w.downgradeFX = downgradeFX;
-    root.AddComponent<SphereCollider>().isTrigger = true;
+    // Authored like the shipped weapons: the volume is the range, before the install too.
+    auto& range = root.AddComponent<SphereCollider>();
+    range.isTrigger = true;
+    range.radius = w.shootDistance;
     OwnBody(root);
     root.AddComponent<AudioSource>();
     Entity& model = root.CreateChild("model");
@@ -136,6 +144,49 @@ TEST(Booster, AWeaponOverlappingTwoBoostersIsRaisedOnceByEach) {
   }
   EXPECT_EQ(world.Count("boostFX"), 2);
 }
+
+// Installs in order, then sales one by one, each followed by the weapon's
+// level: whichever comes first, a booster next to the weapon raises it once.
+struct InstallCase {
+  std::string name;
+  std::vector<std::pair<std::string, int>> installs;  // item, slot
+  int level;                                          // of the weapon on slot 1 after the installs
+  std::vector<std::pair<int, int>> sales;             // slot sold, the weapon's level after it
+};
+
+void PrintTo(const InstallCase& c, std::ostream* os) { *os << c.name; }
+
+class BoosterInstallOrder : public ::testing::TestWithParam<InstallCase> {};
+
+TEST_P(BoosterInstallOrder, RaisesOncePerBoosterAndEachSaleLowersWhatItRaised) {
+  const InstallCase& c = GetParam();
+  BoosterWorld world;
+  for (const auto& [item, slot] : c.installs) {
+    world.Install(item, slot);
+    world.Settle();
+  }
+  Weapon& gun = world.GunOn(1);
+  EXPECT_EQ(gun.level, c.level);
+  EXPECT_EQ(world.Count("boostFX"), c.level);
+  for (const auto& [slot, level] : c.sales) {
+    world.Run(3);  // the weapon's own effects have gone
+    world.ReleaseOnMenu(slot, "sell_btn");
+    world.Settle();
+    EXPECT_EQ(gun.level, level) << "after the sale on slot " << slot;
+    EXPECT_EQ(world.Installed(slot), nullptr);
+  }
+  EXPECT_EQ(world.Count("boostFX"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, BoosterInstallOrder,
+    ::testing::Values(InstallCase{"BoosterAfterWeapon", {{"Gun", 1}, {"Booster", 2}}, 1, {{2, 0}}},
+                      InstallCase{"WeaponAfterBooster", {{"Booster", 2}, {"Gun", 1}}, 1, {{2, 0}}},
+                      InstallCase{"TwoBoostersAfterWeapon", {{"Gun", 1}, {"Booster", 0}, {"Second Booster", 2}}, 2,
+                                  {{0, 1}, {2, 0}}},
+                      InstallCase{"WeaponBetweenTwoBoosters", {{"Booster", 0}, {"Second Booster", 2}, {"Gun", 1}}, 2,
+                                  {{2, 1}, {0, 0}}}),
+    [](const ::testing::TestParamInfo<InstallCase>& info) { return info.param.name; });
 
 TEST(Booster, ConnectingRaisesByOneWithTheBoostEffectAndTheSaleLowersOnceAndTakesTheEffect) {
   BoosterWorld world;

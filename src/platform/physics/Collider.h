@@ -6,8 +6,12 @@
 // it is static. It is solid, or a trigger volume (`isTrigger`) that reports
 // overlaps and never pushes. It takes part while it is enabled and its
 // entity is active; disabling it ends its overlaps without trigger exits.
-// Its physics layer is its entity's layer. The shape is sized by the
-// entity's scale, and `center` is in the entity's own space.
+// Its physics layer is its entity's layer. A change of layer or of
+// `isTrigger` starts its pairs over: what it overlapped hears Exit, then
+// Enter for what it still overlaps, judged as what it has become (an item
+// dragged onto the vehicle meets its neighbours again as part of it). The
+// shape is sized by the entity's scale, and `center` is in the entity's own
+// space.
 //
 // Fields (`isTrigger`, the shape's sizes) and the entity's layer and
 // placement may be changed at any time; the physics system takes them before

@@ -94,7 +94,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
   if (!b || b->enabled == enabled) return;
   b->enabled = enabled;
   for (ColliderRec* c : b->colliders) {
-    if (!enabled) s_->reports.Forget(c->index);
+    s_->reports.Restart(c->index);
     s_->RefreshColliderObject(*c);
   }
   s_->RebuildBody(*b);

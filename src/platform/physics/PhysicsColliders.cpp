@@ -112,7 +112,7 @@ bool PhysicsWorld::IsTrigger(ColliderId id) const {
 void PhysicsWorld::SetTrigger(ColliderId id, bool trigger) {
   ColliderRec* c = FindCollider(id, "SetTrigger");
   if (!c || c->isTrigger == trigger) return;
-  s_->reports.Forget(c->index);
+  s_->reports.Restart(c->index);
   c->isTrigger = trigger;
   s_->RefreshCollider(*c);
 }
@@ -130,6 +130,7 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     return;
   }
   c->layer = layer;
+  s_->reports.Restart(c->index);
   s_->RefreshCollider(*c);
 }
 
@@ -141,7 +142,7 @@ bool PhysicsWorld::Enabled(ColliderId id) const {
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
   ColliderRec* c = FindCollider(id, "SetEnabled");
   if (!c || c->enabled == enabled) return;
-  if (!enabled) s_->reports.Forget(c->index);
+  s_->reports.Restart(c->index);
   c->enabled = enabled;
   s_->RefreshCollider(*c);
 }

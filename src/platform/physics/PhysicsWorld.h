@@ -14,8 +14,14 @@
 // them belongs to a body; static colliders never report to each other.
 //   trigger volume + any collider: Enter on the first step they overlap,
 //     Stay on every step they overlap (the first included), Exit on the first
-//     step they do not. A collider that is disabled, destroyed or switched
-//     between solid and trigger forgets its pairs without an Exit.
+//     step they do not. A destroyed collider forgets its pairs without an
+//     Exit.
+//   a collider whose layer, enabled state or trigger flag changes starts its
+//     pairs over at the next step: every trigger pair it had reports Exit,
+//     every pair it has then begins afresh (Enter and Stay, or a contact
+//     report), so receivers that judge the other side by its layer hear of
+//     it again as what it has become. A change of the interaction matrix
+//     only ends the pairs it stops (Exit) and begins the ones it allows.
 //   solid + solid: a contact report when they begin to touch, with points,
 //     normals and the relative speed; kinematic bodies and static colliders
 //     report to each other too, without pushing.

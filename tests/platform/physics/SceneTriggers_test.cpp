@@ -82,13 +82,24 @@ TEST_F(SceneTriggers, GrowingTheRadiusAtRunTimeStartsAnOverlap) {
   EXPECT_EQ(heard.Count("enter volume"), 1);
 }
 
-TEST_F(SceneTriggers, SwitchingToSolidGivesContactsInstead) {
+TEST_F(SceneTriggers, SwitchingToSolidEndsTheOverlapAndGivesContactsInstead) {
   moverEntity->SetPosition(Vec3(0));
   Ticks(1);
   volume->GetEntity().GetComponent<BoxCollider>()->isTrigger = false;
   Ticks(1);
-  EXPECT_EQ(volume->Count("exit"), 0);
+  EXPECT_EQ(volume->Count("exit mover"), 1);
   EXPECT_EQ(volume->Count("contact mover"), 1);
+}
+
+TEST_F(SceneTriggers, AnEntityThatChangesLayerInsideTheVolumeIsMetAgain) {
+  moverEntity->SetPosition(Vec3(0));
+  Ticks(2);
+  volume->events.clear();
+  mover->events.clear();
+  moverEntity->SetLayer(8);
+  Ticks(1);
+  EXPECT_EQ(volume->events, (std::vector<std::string>{"exit mover", "enter mover", "stay mover"}));
+  EXPECT_EQ(mover->events, (std::vector<std::string>{"exit volume", "enter volume", "stay volume"}));
 }
 
 }  // namespace

@@ -42,16 +42,17 @@ TEST_F(WorldTriggers, KinematicBoxThroughStaticTriggerEntersStaysAndExits) {
   }
 }
 
-TEST_F(WorldTriggers, DestroyedOrDisabledColliderSendsNoExit) {
+TEST_F(WorldTriggers, DestroyedColliderSendsNoExitAndDisabledOneExitsOnce) {
   struct Case {
     const char* name;
     void (*end)(PhysicsWorld&, ColliderId moverBox, ColliderId trigger);
+    size_t reportsNext;  // Exit on both sides' behalf is one report
   };
   const Case cases[] = {
-      {"mover destroyed", [](PhysicsWorld& w, ColliderId m, ColliderId) { w.DestroyCollider(m); }},
-      {"trigger destroyed", [](PhysicsWorld& w, ColliderId, ColliderId t) { w.DestroyCollider(t); }},
-      {"mover disabled", [](PhysicsWorld& w, ColliderId m, ColliderId) { w.SetEnabled(m, false); }},
-      {"trigger disabled", [](PhysicsWorld& w, ColliderId, ColliderId t) { w.SetEnabled(t, false); }},
+      {"mover destroyed", [](PhysicsWorld& w, ColliderId m, ColliderId) { w.DestroyCollider(m); }, 0},
+      {"trigger destroyed", [](PhysicsWorld& w, ColliderId, ColliderId t) { w.DestroyCollider(t); }, 0},
+      {"mover disabled", [](PhysicsWorld& w, ColliderId m, ColliderId) { w.SetEnabled(m, false); }, 1},
+      {"trigger disabled", [](PhysicsWorld& w, ColliderId, ColliderId t) { w.SetEnabled(t, false); }, 1},
   };
   for (const Case& c : cases) {
     PhysicsWorld w;
@@ -60,7 +61,12 @@ TEST_F(WorldTriggers, DestroyedOrDisabledColliderSendsNoExit) {
     w.Step();
     ASSERT_EQ(w.TriggerReports().size(), 2u) << c.name;
     c.end(w, box, volume);
-    for (int i = 0; i < 3; ++i) {
+    w.Step();
+    ASSERT_EQ(w.TriggerReports().size(), c.reportsNext) << c.name;
+    if (c.reportsNext) {
+      EXPECT_EQ(w.TriggerReports()[0].phase, TriggerPhase::Exit) << c.name;
+    }
+    for (int i = 0; i < 2; ++i) {
       w.Step();
       EXPECT_TRUE(w.TriggerReports().empty()) << c.name;
     }
@@ -72,10 +78,61 @@ TEST_F(WorldTriggers, ReenabledColliderEntersAgain) {
   world.Step();
   world.SetEnabled(moverBox, false);
   world.Step();
-  EXPECT_EQ(Phases(), "");
+  EXPECT_EQ(Phases(), "X");
   world.SetEnabled(moverBox, true);
   world.Step();
   EXPECT_EQ(Phases(), "ES");
+}
+
+// A receiver that judges the other side by its layer (an item that becomes
+// part of the vehicle) must hear of a lasting overlap again.
+TEST_F(WorldTriggers, ChangingWhatAColliderIsStartsItsPairsOver) {
+  struct Case {
+    const char* name;
+    void (*change)(PhysicsWorld&, ColliderId moverBox, ColliderId trigger);
+    const char* next;  // the pair's reports in the step after the change
+    const char* then;  // and in the one after that
+  };
+  const Case cases[] = {
+      {"mover to a layer that meets the volume", [](PhysicsWorld& w, ColliderId m, ColliderId) { w.SetLayer(m, 8); },
+       "XES", "S"},
+      {"volume to a layer that meets the mover", [](PhysicsWorld& w, ColliderId, ColliderId t) { w.SetLayer(t, 8); },
+       "XES", "S"},
+      {"mover to a layer the volume ignores",
+       [](PhysicsWorld& w, ColliderId m, ColliderId) {
+         w.SetLayersInteract(0, 9, false);
+         w.SetLayer(m, 9);
+       },
+       "X", ""},
+      {"mover away and back before the step",
+       [](PhysicsWorld& w, ColliderId m, ColliderId) {
+         w.SetLayer(m, 8);
+         w.SetLayer(m, 0);
+       },
+       "XES", "S"},
+      {"mover made a trigger too", [](PhysicsWorld& w, ColliderId m, ColliderId) { w.SetTrigger(m, true); }, "XES",
+       "S"},
+      {"a matrix change that keeps the pair", [](PhysicsWorld& w, ColliderId, ColliderId) { w.SetLayersInteract(0, 9, false); },
+       "S", "S"},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld w;
+    ColliderId box = test::AttachShape(w, MakeBody(w, Vec3(0), BodyType::Kinematic), Shape::Box(Vec3(1)));
+    ColliderId volume = test::StaticBox(w, Vec3(0), Vec3(2), 0, true);
+    auto phases = [&] {
+      std::string out;
+      for (const TriggerReport& r : w.TriggerReports())
+        if (Involves(r, box, volume)) out += r.phase == TriggerPhase::Enter ? 'E' : r.phase == TriggerPhase::Stay ? 'S' : 'X';
+      return out;
+    };
+    w.Step();
+    ASSERT_EQ(phases(), "ES") << c.name;
+    c.change(w, box, volume);
+    w.Step();
+    EXPECT_EQ(phases(), c.next) << c.name;
+    w.Step();
+    EXPECT_EQ(phases(), c.then) << c.name;
+  }
 }
 
 TEST_F(WorldTriggers, StaticCollidersNeverReportToEachOther) {
@@ -109,12 +166,12 @@ TEST_F(WorldTriggers, GrowingSphereRadiusStartsAnOverlap) {
   EXPECT_TRUE(touchesTrigger());
 }
 
-TEST_F(WorldTriggers, SwitchingToSolidForgetsTheOverlapWithoutExit) {
+TEST_F(WorldTriggers, SwitchingToSolidEndsTheOverlapAndBeginsAContact) {
   MoveTo(0);
   world.Step();
   world.SetTrigger(trigger, false);
   world.Step();
-  EXPECT_EQ(Phases(), "");
+  EXPECT_EQ(Phases(), "X");
   EXPECT_EQ(world.ContactReports().size(), 1u);  // now a solid touching a solid
 }
 

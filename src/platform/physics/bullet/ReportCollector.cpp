@@ -14,6 +14,10 @@ uint64_t KeyOf(const ColliderRec& a, const ColliderRec& b) {
 
 Vec3 VelocityOf(const ColliderRec& c) { return c.body ? c.body->stepVelocity : Vec3(0); }
 
+bool Involves(const ColliderId& a, const ColliderId& b, uint32_t colliderIndex) {
+  return a.index == colliderIndex || b.index == colliderIndex;
+}
+
 bool IsTriggerObject(const btCollisionObject* o) {
   auto* info = static_cast<const ProxyInfo*>(o->getUserPointer());
   return info && info->trigger;
@@ -84,6 +88,10 @@ void ReportCollector::Compare() {
     const Touch& t = touches_[i];
     if (fresh) {
       Began(t);
+    } else if (known_[j].restart) {
+      if (known_[j].trigger) triggers_.push_back(TriggerReport{TriggerPhase::Exit, known_[j].a, known_[j].b});
+      Began(t);
+      ++j;
     } else {
       if (t.trigger) triggers_.push_back(TriggerReport{TriggerPhase::Stay, t.a->Id(), t.b->Id()});
       ++j;
@@ -117,7 +125,11 @@ void ReportCollector::Began(const Touch& t) {
 }
 
 void ReportCollector::Forget(uint32_t colliderIndex) {
-  std::erase_if(known_, [colliderIndex](const Known& k) { return k.a.index == colliderIndex || k.b.index == colliderIndex; });
+  std::erase_if(known_, [colliderIndex](const Known& k) { return Involves(k.a, k.b, colliderIndex); });
+}
+
+void ReportCollector::Restart(uint32_t colliderIndex) {
+  for (Known& k : known_) k.restart = k.restart || Involves(k.a, k.b, colliderIndex);
 }
 
 }  // namespace tg

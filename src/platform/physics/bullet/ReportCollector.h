@@ -26,9 +26,14 @@ struct ColliderRec;
 class ReportCollector {
  public:
   void Collect(btDispatcher& dispatcher);
-  // Drops every pair the collider is part of, without an Exit: a collider
-  // that is disabled, destroyed or rebuilt starts afresh.
+  // Drops every pair the collider is part of, without an Exit: a destroyed
+  // collider's handle is no longer valid to report.
   void Forget(uint32_t colliderIndex);
+  // The collider's pairs start over at the next Collect: each trigger pair it
+  // had reports Exit, and each pair it has then begins afresh (Enter and Stay,
+  // or a contact). A collider that changed what it is (layer, trigger flag,
+  // enabled state) is met again as the thing it has become.
+  void Restart(uint32_t colliderIndex);
 
   const std::vector<TriggerReport>& Triggers() const { return triggers_; }
   const std::vector<ContactReport>& Contacts() const { return contacts_; }
@@ -46,6 +51,7 @@ class ReportCollector {
     uint64_t key = 0;
     ColliderId a, b;
     bool trigger = false;
+    bool restart = false;  // one side changed since the last step
   };
 
   void Gather(btDispatcher& dispatcher);

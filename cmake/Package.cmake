@@ -18,12 +18,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TG_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}
- A vehicle rides a track through each level while enemies close in. Drag
- weapons, boosters and tools from the inventory onto the vehicle's slots;
- every item draws from a limited energy capacity. Checkpoints offer upgrades
- for the coins won; the finish line completes the level. Played with the
- mouse in a portrait window; progress is kept between runs.")
+# The summary is the Description's first line; this, the text below it.
+set(CPACK_PACKAGE_DESCRIPTION "A vehicle rides a track through each level while enemies close in. Drag
+weapons, boosters and tools from the inventory onto the vehicle's slots;
+every item draws from a limited energy capacity. Checkpoints offer upgrades
+for the coins won; the finish line completes the level. Played with the
+mouse in a portrait window; progress is kept between runs.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 

@@ -57,7 +57,11 @@ TEST(PackageEndToEnd, HoldsTheGameAndDeclaresTheDependenciesDerivedFromItsLibrar
   EXPECT_EQ(Field(package, "Version"), GameVersion());
   EXPECT_EQ(Field(package, "Section"), "games");
   EXPECT_THAT(Field(package, "Maintainer"), ::testing::MatchesRegex(".+ <.+@.+>"));
-  EXPECT_THAT(Field(package, "Description"), StartsWith("Single-player 3D action game"));
+  // The summary line (under 80 characters), then the paragraph below it.
+  const std::string description = Field(package, "Description");
+  EXPECT_THAT(description, StartsWith("3D action game: "));
+  EXPECT_LT(description.find('\n'), 80u) << description;
+  EXPECT_THAT(description, HasSubstr("\n A vehicle rides a track")) << description;
   // From the libraries the program links: physics, the window (GLFW's
   // package brings the GL it loads), sound, the C and C++ runtimes; the
   // system fonts by hand.

@@ -8,7 +8,9 @@
 
 #include "platform/app/DataFolder.h"
 #include "platform/app/EngineModules.h"
+#include "platform/app/SessionRecording.h"
 #include "platform/app/Version.h"
+#include "platform/core/NumberText.h"
 #include "platform/data/DataLoader.h"
 #include "platform/data/EventRecord.h"
 #include "platform/input/Input.h"
@@ -41,6 +43,16 @@ class StopSignals {
   void (*oldInt_)(int);
   void (*oldTerm_)(int);
 };
+
+// A word of a shell command line: as it is when it is plain, else quoted.
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                             "0123456789_./-") == std::string::npos;
+  if (plain) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 }  // namespace
 
@@ -119,6 +131,10 @@ bool App::LoadInputScript() {
 
 void App::ChooseFrameSource() {
   frameLimit_ = options_.frames;
+  // A script may end the run (a recorded session ends where it ended),
+  // unless --frames ends it sooner.
+  if (const std::optional<int64_t> quit = script_ ? script_->QuitFrame() : std::nullopt)
+    if (!frameLimit_ || *quit < *frameLimit_) frameLimit_ = quit;
   if (!frameSource_ && !headless_) {
     if (windowFactory_) frameSource_ = windowFactory_(*this);
     if (!frameSource_) {
@@ -135,6 +151,38 @@ void App::ChooseFrameSource() {
   if (!frameSource_) frameSource_ = std::make_unique<FixedStepFrameSource>(fixedDt_);
 }
 
+std::string App::ReplayCommand() const {
+  std::string command = "trackguard --headless --seed " + std::to_string(seed_) + " --screen " +
+                        std::to_string(engine_.screenWidth) + "x" + std::to_string(engine_.screenHeight);
+  if (fixedDt_ > 0) command += " --dt " + ShortestText(fixedDt_);
+  if (options_.dataDir) command += " --data " + ShellWord(std::filesystem::absolute(*options_.dataDir).string());
+  if (options_.scene != AppOptions().scene) command += " --scene " + ShellWord(options_.scene);
+  if (options_.level) command += " --level " + std::to_string(*options_.level);
+  if (options_.publisherDelay) command += " --publisher-delay " + ShortestText(*options_.publisherDelay);
+  return command + " --input FILE";
+}
+
+bool App::StartRecording() {
+  if (!options_.recordFile) return true;
+  recording_ = SessionRecording::Open(*options_.recordFile,
+                                      {"trackguard session recorded with --record", "replay: " + ReplayCommand(),
+                                       "store at start: " + Json(store_->Values()).dump()},
+                                      *log_);
+  if (!recording_) return false;
+  input_->onApplied = [this](const InputEvent& event) {
+    recording_->Event(engine_.time.frameCount, event, points_.ScreenSize());
+  };
+  return true;
+}
+
+float App::NextFrameTime(float realDelta) {
+  const int64_t frame = engine_.time.frameCount + 1;
+  const std::optional<float> scripted = script_ ? script_->FrameTime(frame) : std::nullopt;
+  const float seconds = scripted ? *scripted : fixedDt_ > 0 ? fixedDt_ : realDelta;
+  if (recording_ && (scripted || fixedDt_ <= 0)) recording_->FrameTime(frame, seconds);
+  return seconds;
+}
+
 void App::BeforeFrame() {
   if (InputDevice* device = frameSource_ ? frameSource_->Device() : nullptr) device->Poll(*input_);
   if (script_) script_->Feed(engine_.time.frameCount, points_, *input_, *log_);
@@ -147,6 +195,7 @@ int App::Run() {
   if (!InstallData()) return 1;
   if (!LoadInputScript()) return 2;
   ChooseFrameSource();
+  if (!StartRecording()) return 2;
   engine_.SetSceneFactory([this](Engine& engine, const std::string& name) {
     std::unique_ptr<Scene> scene = engine.Service<DataLoader>().LoadScene(name);
     if (scene && onSceneLoaded) onSceneLoaded(*scene, ++sceneLoads_);
@@ -165,11 +214,12 @@ int App::Run() {
     if (frameLimit_ && engine_.time.frameCount >= *frameLimit_) break;
     float realDelta = 0;
     if (!frameSource_->BeginFrame(realDelta)) break;
-    engine_.Frame(fixedDt_ > 0 ? fixedDt_ : realDelta);
+    engine_.Frame(NextFrameTime(realDelta));
     frameSource_->EndFrame();
     dumpIfAsked();
   }
   engine_.Quit();
+  if (recording_) recording_->Quit(engine_.time.frameCount);
   if (options_.stateOut) WriteDump(*options_.stateOut);
   if (headless_) PrintSummary(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return engine_.exitCode;

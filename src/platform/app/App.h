@@ -19,7 +19,10 @@
 //
 // Each frame, before the scene runs: the input device is polled, the input
 // script fed for this frame number (frames count from 1), and
-// Input::BeginFrame applies what was queued.
+// Input::BeginFrame applies what was queued. With --record every applied
+// event goes to the recording (SessionRecording.h); an input script's
+// frame times and quit line, when it has them, set the frames' lengths and
+// the run's end.
 #pragma once
 
 #include <functional>
@@ -38,6 +41,7 @@ namespace tg {
 
 class EventRecord;
 class Input;
+class SessionRecording;
 class KeyValueStore;
 class Log;
 
@@ -89,6 +93,12 @@ class App {
   bool InstallData();
   bool LoadInputScript();
   void ChooseFrameSource();
+  // --record: the file's replay line, and the recording wired to the input.
+  std::string ReplayCommand() const;
+  bool StartRecording();
+  // The length of the frame about to run: an input script's recorded frame
+  // time, else the fixed step, else the real time (recorded when real).
+  float NextFrameTime(float realDelta);
   void BeforeFrame();
   void WriteDump(const std::filesystem::path& file);
   void PrintSummary(double seconds) const;
@@ -107,6 +117,7 @@ class App {
   ScreenPointResolver points_;
   StateDump dump_;
   std::optional<InputScript> script_;
+  std::unique_ptr<SessionRecording> recording_;
   WindowFactory windowFactory_;
   std::unique_ptr<FrameSource> frameSource_;
   int sceneLoads_ = 0;

@@ -85,6 +85,7 @@ const std::map<std::string, OptionSpec, std::less<>>& Specs() {
        }}},
       {"--level", {true, Number<int>(&AppOptions::level, 0, "a level number (0 or more)")}},
       {"--input", {true, Path(&AppOptions::inputFile)}},
+      {"--record", {true, Path(&AppOptions::recordFile)}},
       {"--state-out", {true, Path(&AppOptions::stateOut)}},
       {"--state-at", {true, SetStateAt}},
       {"--publisher-delay", {true, Number<float>(&AppOptions::publisherDelay, 0.0f, "seconds (0 or more)")}},
@@ -168,6 +169,8 @@ display or window is available).
   --level N              start at level N (set on the game manager as the first
                          scene loads)
   --input FILE           scripted input events by frame (see docs/architecture.md)
+  --record FILE          write the session's input to FILE as an input script
+                         that replays it (its first lines say how)
   --state-out FILE       write a JSON dump of the game's state at exit
   --state-at F[,F...]    also write the dump after those frames, to FILE with the
                          frame number before its extension (state.json ->
@@ -180,7 +183,8 @@ display or window is available).
 
 Frames are numbered from 1; frame N of an input script is applied at the start
 of the N-th frame. The exit code is 0 after a clean quit, 1 when the data
-cannot be loaded, 2 for a bad command line or input script.
+cannot be loaded, 2 for a bad command line or input script, or a recording
+that cannot be written.
 )";
 }
 

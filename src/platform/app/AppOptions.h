@@ -4,7 +4,7 @@
 //              [--data DIR] [--save-dir DIR] [--scene NAME] [--level N]
 //              [--input FILE] [--state-out FILE] [--state-at F[,F...]]
 //              [--publisher-delay S] [--autoplay] [--levels N] [--help]
-//              [--version]
+//              [--record FILE] [--version]
 //
 // CommandLineHelp() is the full description (also in README.md). Values may
 // follow as the next argument or after "=" ("--frames=600"). The parsed
@@ -31,6 +31,7 @@ struct AppOptions {
   std::string scene = "Main";
   std::optional<int> level;                       // applied by the game when the first scene loads
   std::optional<std::filesystem::path> inputFile;
+  std::optional<std::filesystem::path> recordFile;  // the session's input, written as a replayable script
   std::optional<std::filesystem::path> stateOut;
   std::vector<int64_t> stateAt;                   // frames at which the dump is also written
   std::optional<float> publisherDelay;            // seconds until the publisher stand-in is ready

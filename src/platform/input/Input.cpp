@@ -12,19 +12,19 @@ void Input::Switch::Set(bool pressed) {
 
 Input::Input(Log& log) : log_(log) {}
 
-void Input::QueuePointerDown(Vec2 position) { queue_.push_back({EventKind::PointerDown, position}); }
+void Input::QueuePointerDown(Vec2 position) { queue_.push_back({InputEvent::Kind::PointerDown, position}); }
 
-void Input::QueuePointerMove(Vec2 position) { queue_.push_back({EventKind::PointerMove, position}); }
+void Input::QueuePointerMove(Vec2 position) { queue_.push_back({InputEvent::Kind::PointerMove, position}); }
 
-void Input::QueuePointerUp() { queue_.push_back({EventKind::PointerUp}); }
+void Input::QueuePointerUp() { queue_.push_back({InputEvent::Kind::PointerUp}); }
 
-void Input::QueueKey(Key key, bool down) { queue_.push_back({EventKind::Key, Vec2{0}, static_cast<int>(key), down}); }
+void Input::QueueKey(Key key, bool down) { queue_.push_back({InputEvent::Kind::Key, Vec2{0}, static_cast<int>(key), down}); }
 
 void Input::QueueButton(VirtualButton button, bool down) {
-  queue_.push_back({EventKind::Button, Vec2{0}, static_cast<int>(button), down});
+  queue_.push_back({InputEvent::Kind::Button, Vec2{0}, static_cast<int>(button), down});
 }
 
-void Input::QueueScroll(float delta) { queue_.push_back({EventKind::Scroll, Vec2{0}, 0, false, delta}); }
+void Input::QueueScroll(float delta) { queue_.push_back({InputEvent::Kind::Scroll, Vec2{0}, 0, false, delta}); }
 
 void Input::BeginFrame() {
   const auto clearEdges = [](Switch& s) { s.down = s.up = false; };
@@ -32,29 +32,32 @@ void Input::BeginFrame() {
   for (Switch& s : keys_) clearEdges(s);
   for (Switch& s : buttons_) clearEdges(s);
   scrollDelta_ = 0;
-  for (const Event& event : queue_) Apply(event);
+  for (const InputEvent& event : queue_) {
+    Apply(event);
+    if (onApplied) onApplied(event);
+  }
   queue_.clear();
 }
 
-void Input::Apply(const Event& event) {
+void Input::Apply(const InputEvent& event) {
   switch (event.kind) {
-    case EventKind::PointerDown:
+    case InputEvent::Kind::PointerDown:
       pointerPosition_ = event.position;
       pointer_.Set(true);
       break;
-    case EventKind::PointerMove:
+    case InputEvent::Kind::PointerMove:
       pointerPosition_ = event.position;
       break;
-    case EventKind::PointerUp:
+    case InputEvent::Kind::PointerUp:
       pointer_.Set(false);
       break;
-    case EventKind::Key:
+    case InputEvent::Kind::Key:
       keys_[static_cast<std::size_t>(event.code)].Set(event.down);
       break;
-    case EventKind::Button:
+    case InputEvent::Kind::Button:
       buttons_[static_cast<std::size_t>(event.code)].Set(event.down);
       break;
-    case EventKind::Scroll:
+    case InputEvent::Kind::Scroll:
       scrollDelta_ += event.scroll;
       break;
   }

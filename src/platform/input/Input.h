@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,6 +37,17 @@
 namespace tg {
 
 class Log;
+
+// One event as a source queues it and BeginFrame applies it. Positions are
+// screen pixels; `code` is the Key or VirtualButton.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, Key, Button, Scroll };
+  Kind kind;
+  Vec2 position{0};
+  int code = 0;
+  bool down = false;
+  float scroll = 0;
+};
 
 class Input {
  public:
@@ -50,6 +62,10 @@ class Input {
   void QueueScroll(float delta);
 
   void BeginFrame();
+
+  // Told every event as BeginFrame applies it, in order, whatever queued it
+  // (the --record file writes them down).
+  std::function<void(const InputEvent&)> onApplied;
 
   // --- reading, valid for the whole frame
   bool GetPointerDown() const { return pointer_.down; }
@@ -76,20 +92,11 @@ class Input {
     bool up = false;
     void Set(bool pressed);
   };
-  enum class EventKind { PointerDown, PointerMove, PointerUp, Key, Button, Scroll };
-  struct Event {
-    EventKind kind;
-    Vec2 position{0};
-    int code = 0;  // key or button
-    bool down = false;
-    float scroll = 0;
-  };
-
   const Switch& KeyState(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
-  void Apply(const Event& event);
+  void Apply(const InputEvent& event);
 
   Log& log_;
-  std::vector<Event> queue_;
+  std::vector<InputEvent> queue_;
   Switch pointer_;
   Vec2 pointerPosition_{0};
   std::array<Switch, static_cast<std::size_t>(Key::Count)> keys_{};

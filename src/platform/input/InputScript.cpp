@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/core/NumberText.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
 #include "platform/input/PointResolver.h"
@@ -56,9 +57,14 @@ bool ParseWhole(std::string_view token, Number& out) {
   return error == std::errc() && end == token.data() + token.size();
 }
 
-bool ParseFinite(std::string_view token, float& out) {
+template <class Number>
+bool ParseFinite(std::string_view token, Number& out) {
   return !token.empty() && ParseWhole(token, out) && std::isfinite(out);
 }
+
+// The fraction of `size` that reads back (Apply: fraction * size, rounded to
+// float) as `pixel` exactly: double carries far more digits than float.
+double Fraction(float pixel, float size) { return size > 0 ? static_cast<double>(pixel) / size : 0.0; }
 
 }  // namespace
 
@@ -79,7 +85,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     std::string reason;
     if (auto step = ParseLine(content, reason)) {
       step->line = lineNumber;
-      script.steps_.push_back(std::move(*step));
+      script.Add(std::move(*step));
     } else {
       errors.push_back(script.source_ + ":" + std::to_string(lineNumber) + ": " + reason + ": " + Quoted(content));
       ok = false;
@@ -90,6 +96,53 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                    [](const Step& a, const Step& b) { return a.frame < b.frame; });
   return script;
 }
+
+void InputScript::Add(Step step) {
+  if (step.action == Action::FrameTime) {
+    frameTimes_[step.frame] = step.amount;
+  } else if (step.action == Action::Quit) {
+    quitFrame_ = std::min(quitFrame_.value_or(step.frame), step.frame);
+  } else {
+    steps_.push_back(std::move(step));
+  }
+}
+
+std::optional<float> InputScript::FrameTime(int64_t frame) const {
+  const auto it = frameTimes_.find(frame);
+  return it == frameTimes_.end() ? std::nullopt : std::optional<float>(it->second);
+}
+
+std::string InputScript::Line(int64_t frame, const InputEvent& event, Vec2 screenSize) {
+  const auto fractions = [&] {
+    return std::string(" ")
+        .append(ShortestText(Fraction(event.position.x, screenSize.x)))
+        .append(" ")
+        .append(ShortestText(Fraction(event.position.y, screenSize.y)));
+  };
+  const auto downUp = [&] { return std::string(event.down ? " down" : " up"); };
+  switch (event.kind) {
+    case InputEvent::Kind::PointerDown:
+      return Start(frame, Action::Press) + fractions();
+    case InputEvent::Kind::PointerMove:
+      return Start(frame, Action::Move) + fractions();
+    case InputEvent::Kind::PointerUp:
+      return Start(frame, Action::Release);
+    case InputEvent::Kind::Key:
+      return Start(frame, Action::Key) + " " + std::string(KeyName(static_cast<Key>(event.code))) + downUp();
+    case InputEvent::Kind::Button:
+      return Start(frame, Action::Button) + " " +
+             std::string(VirtualButtonName(static_cast<VirtualButton>(event.code))) + downUp();
+    case InputEvent::Kind::Scroll:
+      return Start(frame, Action::Scroll) + " " + ShortestText(event.scroll);
+  }
+  return {};
+}
+
+std::string InputScript::FrameTimeLine(int64_t frame, float seconds) {
+  return Start(frame, Action::FrameTime) + " " + ShortestText(seconds);
+}
+
+std::string InputScript::QuitLine(int64_t frame) { return Start(frame, Action::Quit); }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
   std::ifstream in(file, std::ios::binary);
@@ -102,8 +155,8 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
   return Parse(text.str(), file.string(), errors);
 }
 
-std::optional<InputScript::Step> InputScript::ParseLine(std::string_view text, std::string& reason) {
-  static constexpr std::array<std::pair<std::string_view, Action>, 10> kCommands = {{
+const InputScript::CommandTable& InputScript::Commands() {
+  static constexpr CommandTable kCommands = {{
       {"press", Action::Press},
       {"move", Action::Move},
       {"release", Action::Release},
@@ -114,8 +167,19 @@ std::optional<InputScript::Step> InputScript::ParseLine(std::string_view text, s
       {"key", Action::Key},
       {"button", Action::Button},
       {"scroll", Action::Scroll},
+      {"frame-time", Action::FrameTime},
+      {"quit", Action::Quit},
   }};
+  return kCommands;
+}
 
+std::string InputScript::Start(int64_t frame, Action action) {
+  const auto command = std::find_if(Commands().begin(), Commands().end(),
+                                    [action](const auto& entry) { return entry.second == action; });
+  return std::to_string(frame) + " " + std::string(command->first);
+}
+
+std::optional<InputScript::Step> InputScript::ParseLine(std::string_view text, std::string& reason) {
   Tokens tokens(text);
   Step step;
   const std::string_view frame = tokens.Next();
@@ -129,8 +193,8 @@ std::optional<InputScript::Step> InputScript::ParseLine(std::string_view text, s
     return std::nullopt;
   }
   const auto command =
-      std::find_if(kCommands.begin(), kCommands.end(), [&](const auto& entry) { return entry.first == name; });
-  if (command == kCommands.end()) {
+      std::find_if(Commands().begin(), Commands().end(), [&](const auto& entry) { return entry.first == name; });
+  if (command == Commands().end()) {
     reason = "unknown command " + Quoted(name);
     return std::nullopt;
   }
@@ -150,13 +214,14 @@ std::optional<InputScript::Step> InputScript::ParseLine(std::string_view text, s
     case Action::Move: {
       const std::string_view x = tokens.Next();
       const std::string_view y = tokens.Next();
-      if (!ParseFinite(x, step.fraction.x) || !ParseFinite(y, step.fraction.y)) {
+      if (!ParseFinite(x, step.fractionX) || !ParseFinite(y, step.fractionY)) {
         reason = std::string(name) + " needs two screen fractions X Y";
         return std::nullopt;
       }
       break;
     }
     case Action::Release:
+    case Action::Quit:
       break;
     case Action::PressUi:
     case Action::MoveUi:
@@ -192,8 +257,14 @@ std::optional<InputScript::Step> InputScript::ParseLine(std::string_view text, s
       break;
     }
     case Action::Scroll:
-      if (!ParseFinite(tokens.Next(), step.scroll)) {
+      if (!ParseFinite(tokens.Next(), step.amount)) {
         reason = "scroll needs a number";
+        return std::nullopt;
+      }
+      break;
+    case Action::FrameTime:
+      if (!ParseFinite(tokens.Next(), step.amount) || step.amount <= 0) {
+        reason = "frame-time needs the frame's length in seconds (more than 0)";
         return std::nullopt;
       }
       break;
@@ -219,10 +290,12 @@ void InputScript::Apply(const Step& step, const PointResolver& resolver, Input& 
   };
   switch (step.action) {
     case Action::Press:
-    case Action::Move:
-      point = step.fraction * resolver.ScreenSize();
+    case Action::Move: {
+      const Vec2 size = resolver.ScreenSize();
+      point = Vec2(static_cast<float>(step.fractionX * size.x), static_cast<float>(step.fractionY * size.y));
       press = step.action == Action::Press;
       break;
+    }
     case Action::PressUi:
     case Action::MoveUi:
       point = resolver.UiElementCenter(step.target);
@@ -245,8 +318,11 @@ void InputScript::Apply(const Step& step, const PointResolver& resolver, Input& 
       input.QueueButton(static_cast<VirtualButton>(step.code), step.down);
       return;
     case Action::Scroll:
-      input.QueueScroll(step.scroll);
+      input.QueueScroll(step.amount);
       return;
+    case Action::FrameTime:
+    case Action::Quit:
+      return;  // kept apart by Add, never a step
   }
   if (!point) return;
   if (press) {

@@ -198,6 +198,15 @@ TEST_F(AppTest, AMalformedScriptEndsTheRunWithCodeTwoNamingTheLine) {
   EXPECT_EQ(app->GetEngine().time.frameCount, 0);
 }
 
+TEST_F(AppTest, ARecordingThatCannotBeWrittenEndsTheRunWithCodeTwo) {
+  AppOptions o = Options();
+  o.recordFile = dir / "no-folder" / "session.txt";
+  auto app = Make(o);
+  EXPECT_EQ(app->Run(), 2);
+  EXPECT_THAT(app->GetLog().TakeCaptured(), testing::Contains(HasSubstr("cannot write the session recording")));
+  EXPECT_EQ(app->GetEngine().time.frameCount, 0);
+}
+
 TEST_F(AppTest, AMissingDataFolderEndsTheRunWithCodeOne) {
   AppOptions o = Options();
   o.dataDir = dir / "no-data";

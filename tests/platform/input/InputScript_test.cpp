@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointResolver.h"
 #include "platform/log/Log.h"
@@ -19,10 +20,11 @@ using ::testing::IsEmpty;
 
 class TableResolver : public PointResolver {
  public:
-  Vec2 ScreenSize() const override { return {1080, 1920}; }
+  Vec2 ScreenSize() const override { return screen; }
   std::optional<Vec2> UiElementCenter(std::string_view name) const override { return Find(ui, name); }
   std::optional<Vec2> WorldEntityScreenPoint(std::string_view path) const override { return Find(world, path); }
 
+  Vec2 screen{1080, 1920};
   std::map<std::string, Vec2, std::less<>> ui;
   std::map<std::string, Vec2, std::less<>> world;
 
@@ -201,12 +203,65 @@ TEST_F(InputScriptTest, MalformedLinesAreErrorsNamingLineAndText) {
       {"4 button Fire1 held", "button needs down or up, not \"held\""},
       {"4 scroll", "scroll needs a number"},
       {"4 scroll up", "scroll needs a number"},
+      {"4 frame-time", "frame-time needs the frame's length in seconds (more than 0)"},
+      {"4 frame-time 0", "frame-time needs the frame's length in seconds (more than 0)"},
+      {"4 frame-time -0.02", "frame-time needs the frame's length in seconds (more than 0)"},
+      {"4 quit now", "unexpected \"now\" after quit"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
     EXPECT_FALSE(InputScript::Parse(std::string("# header\n") + c.line + "\n", "moves.txt", errors)) << c.line;
     EXPECT_THAT(errors, ElementsAre(std::string("moves.txt:2: ") + c.reason + ": \"" + c.line + "\""));
   }
+}
+
+TEST_F(InputScriptTest, FrameTimesAndTheQuitFrameAreReadApartFromTheEvents) {
+  InputScript script = Parse("3 frame-time 0.0173\n9 quit\n4 frame-time 1e-3\n6 quit\n3 key T down\n");
+  EXPECT_EQ(script.FrameTime(3), 0.0173f);
+  EXPECT_EQ(script.FrameTime(4), 0.001f);
+  EXPECT_EQ(script.FrameTime(5), std::nullopt);
+  EXPECT_EQ(script.QuitFrame(), 6) << "the earliest quit";
+  RunFrames(script, 1, 3);
+  EXPECT_TRUE(input.GetKeyDown(Key::T));
+  EXPECT_EQ(Parse("1 key T down").QuitFrame(), std::nullopt);
+}
+
+// What a recording writes reads back as the very same events: pointer
+// pixels exactly (the dump compares them), on a screen whose size divides
+// nothing evenly, for any pixel a window may report.
+TEST_F(InputScriptTest, RecordedLinesReadBackAsTheSameEvents) {
+  resolver.screen = {541, 963};
+  std::vector<InputEvent> events = {
+      {InputEvent::Kind::PointerUp},
+      {InputEvent::Kind::Key, Vec2(0), static_cast<int>(Key::LeftShift), true},
+      {InputEvent::Kind::Key, Vec2(0), static_cast<int>(Key::F5), false},
+      {InputEvent::Kind::Button, Vec2(0), static_cast<int>(VirtualButton::Fire2), true},
+      {InputEvent::Kind::Scroll, Vec2(0), 0, false, -0.1f},
+  };
+  Random random;
+  random.Seed(19);
+  for (int i = 0; i < 2000; ++i) {
+    const Vec2 pixel(random.Range(0.0f, 541.0f), random.Range(0.0f, 963.0f));
+    events.push_back({i % 2 ? InputEvent::Kind::PointerMove : InputEvent::Kind::PointerDown, pixel});
+  }
+  std::string text;
+  for (const InputEvent& event : events) text += InputScript::Line(7, event, resolver.screen) + "\n";
+  InputScript script = Parse(text);
+
+  std::vector<InputEvent> readBack;
+  input.onApplied = [&](const InputEvent& event) { readBack.push_back(event); };
+  RunFrames(script, 7, 7);
+  ASSERT_EQ(readBack.size(), events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(InputScript::Line(7, events[i], resolver.screen));
+    EXPECT_EQ(readBack[i].kind, events[i].kind);
+    EXPECT_EQ(readBack[i].position, events[i].position);
+    EXPECT_EQ(readBack[i].code, events[i].code);
+    EXPECT_EQ(readBack[i].down, events[i].down);
+    EXPECT_EQ(readBack[i].scroll, events[i].scroll);
+  }
+  EXPECT_EQ(InputScript::Line(7, events[1], resolver.screen), "7 key LeftShift down");
+  EXPECT_EQ(Parse(InputScript::FrameTimeLine(2, 0.016793f) + "\n" + InputScript::QuitLine(8)).FrameTime(2), 0.016793f);
 }
 
 TEST_F(InputScriptTest, EveryMalformedLineIsReported) {

@@ -24,6 +24,15 @@ struct Line {
   float width = 0;
 };
 
+// One quad of the label before it goes into the mesh.
+struct LabelQuad {
+  const Texture* texture = nullptr;
+  Vec2 min{0}, max{0};
+  Vec4 uv{0};
+  Color color{1};
+  bool sprite = false;
+};
+
 // Collects quads into one index list per texture.
 class LabelMeshBuilder {
  public:
@@ -70,7 +79,9 @@ void WorldLabel::Describe(TypeBuilder<WorldLabel>& t) {
       .Field("fontSize", &WorldLabel::fontSize)
       .Field("bold", &WorldLabel::bold)
       .Field("alignment", &WorldLabel::alignment)
-      .Field("spriteSet", &WorldLabel::spriteSet);
+      .Field("spriteSet", &WorldLabel::spriteSet)
+      .Field("outline", &WorldLabel::outline)
+      .Field("shadow", &WorldLabel::shadow);
 }
 
 WorldLabel::WorldLabel(const WorldLabel& o)
@@ -80,13 +91,19 @@ WorldLabel::WorldLabel(const WorldLabel& o)
       fontSize(o.fontSize),
       bold(o.bold),
       alignment(o.alignment),
-      spriteSet(o.spriteSet) {}
+      spriteSet(o.spriteSet),
+      outline(o.outline),
+      shadow(o.shadow) {}
+
+bool WorldLabel::Built::Shows(const WorldLabel& l) const {
+  return text == l.text && color == l.color && fontSize == l.fontSize && bold == l.bold && alignment == l.alignment &&
+         spriteSet == l.spriteSet.get() && outline.width == l.outline.width && outline.color == l.outline.color &&
+         shadow.offset == l.shadow.offset && shadow.color == l.shadow.color;
+}
 
 void WorldLabel::RebuildIfChanged() const {
-  if (mesh_ && built_.text == text && built_.color == color && built_.fontSize == fontSize &&
-      built_.bold == bold && built_.alignment == alignment && built_.spriteSet == spriteSet.get())
-    return;
-  built_ = Built{text, color, fontSize, bold, alignment, spriteSet.get()};
+  if (mesh_ && built_.Shows(*this)) return;
+  built_ = Built{text, color, fontSize, bold, alignment, spriteSet.get(), outline, shadow};
   Rebuild();
 }
 
@@ -128,6 +145,7 @@ void WorldLabel::Rebuild() const {
     }
   }
 
+  std::vector<LabelQuad> quads;
   const float lineHeight = regular->LineHeight(size);
   float baseline = lines.size() * lineHeight * 0.5f - regular->Ascent(size);
   for (const Line& line : lines) {
@@ -137,19 +155,25 @@ void WorldLabel::Rebuild() const {
         const float h = size * (p.font->Ascent(1) - p.font->Descent(1));
         const float w = h * p.sprite->rectSize.x / p.sprite->rectSize.y;
         const Vec2 min(x, baseline + p.font->Descent(size));
-        builder.Quad(p.sprite->texture.get(), min, min + Vec2(w, h), p.sprite->UvRect(), p.color);
+        quads.push_back({p.sprite->texture.get(), min, min + Vec2(w, h), p.sprite->UvRect(), p.color, true});
         x += w;
         continue;
       }
       for (size_t i = 0; i < p.text.size();) {
         const uint32_t cp = Font::NextCodepoint(p.text, i);
         GlyphQuad q;
-        if (p.font->GlyphAt(cp, size, Vec2(x, baseline), q)) builder.Quad(p.font->Atlas().get(), q.min, q.max, q.uv, p.color);
+        if (p.font->GlyphAt(cp, size, Vec2(x, baseline), q))
+          quads.push_back({p.font->Atlas().get(), q.min, q.max, q.uv, p.color, false});
         x += p.font->Advance(cp, size);
       }
     }
     baseline -= lineHeight;
   }
+  // Sub-meshes draw in index order: the copies under the text come first.
+  for (const TextCopy& copy : TextBackdrop(outline, shadow, color.w, kUnitsPerPoint))
+    for (const LabelQuad& q : quads)
+      if (!q.sprite) builder.Quad(q.texture, q.min + copy.offset, q.max + copy.offset, q.uv, copy.color);
+  for (const LabelQuad& q : quads) builder.Quad(q.texture, q.min, q.max, q.uv, q.color);
   builder.Finish(*mesh_, textures_);
 }
 

@@ -5,8 +5,9 @@
 // `text` takes the rich-text tags (bold, colour, inline sprites from
 // `spriteSet`); `color` is the colour of untagged text and its alpha fades
 // everything; `fontSize` is in points, ten points to a world unit (36 points
-// make an em of 3.6 units before the entity's scale). The glyph mesh is
-// rebuilt only when something it shows has changed.
+// make an em of 3.6 units before the entity's scale); `outline` and `shadow`
+// draw copies of the glyphs beneath the text, in points (see TextBackdrop).
+// The glyph mesh is rebuilt only when something it shows has changed.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteSet.h"
+#include "platform/render/TextBackdrop.h"
 
 namespace tg {
 
@@ -38,6 +40,8 @@ class WorldLabel : public Renderer {
   bool bold = false;
   TextAlignment alignment = TextAlignment::Center;
   std::shared_ptr<SpriteSet> spriteSet;
+  TextOutline outline;
+  TextShadow shadow;
 
   Bounds LocalBounds() const override;
   void CollectDraws(std::vector<DrawItem>& out) override;
@@ -53,6 +57,9 @@ class WorldLabel : public Renderer {
     bool bold = false;
     TextAlignment alignment = TextAlignment::Center;
     const SpriteSet* spriteSet = nullptr;
+    TextOutline outline;
+    TextShadow shadow;
+    bool Shows(const WorldLabel& l) const;
   };
   void RebuildIfChanged() const;
   void Rebuild() const;

@@ -11,7 +11,9 @@ void TextGraphic::Describe(TypeBuilder<TextGraphic>& t) {
       .Field("text", &TextGraphic::text)
       .Field("fontSize", &TextGraphic::fontSize)
       .Field("alignment", &TextGraphic::alignment)
-      .Field("wordWrap", &TextGraphic::wordWrap);
+      .Field("wordWrap", &TextGraphic::wordWrap)
+      .Field("outline", &TextGraphic::outline)
+      .Field("shadow", &TextGraphic::shadow);
 }
 
 const Sprite* TextGraphic::FindSprite(const std::string&) const { return nullptr; }
@@ -32,7 +34,11 @@ const TextLayout& TextGraphic::Layout() const {
 }
 
 void TextGraphic::Paint(UiPainter& painter) const {
-  for (const TextQuad& q : Layout().Quads()) {
+  const std::vector<TextQuad>& quads = Layout().Quads();
+  for (const TextCopy& copy : TextBackdrop(outline, shadow, color.w))
+    for (const TextQuad& q : quads)
+      if (!q.sprite) painter.Quad(q.min + copy.offset, q.max + copy.offset, copy.color, q.texture, q.uv);
+  for (const TextQuad& q : quads) {
     // Colour tags replace the colour but keep the label's alpha, so a fade
     // of the label fades its coloured words too; sprites keep their colours.
     Color c = q.sprite ? Color(1, 1, 1, color.w) : q.color ? Color(Vec3(*q.color), q.color->w * color.w) : color;

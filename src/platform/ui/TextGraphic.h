@@ -4,11 +4,14 @@
 // element's rectangle and wrapped at its width when `wordWrap` is set. The
 // fields are plain: set them and the next frame shows the change (the
 // layout is recomputed only when text, size or rectangle change).
+// `outline` and `shadow` draw copies of the glyphs beneath the text, in
+// canvas pixels (see TextBackdrop): "outline": {"width": 4}.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/render/TextBackdrop.h"
 #include "platform/text/RichText.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextLayout.h"
@@ -23,6 +26,8 @@ class TextGraphic : public Graphic {
   float fontSize = 36;
   TextAnchor alignment = TextAnchor::Center;
   bool wordWrap = true;
+  TextOutline outline;
+  TextShadow shadow;
 
   // The layout of the current text in the current rectangle.
   const TextLayout& Layout() const;

@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/RectTransform.h"
@@ -15,7 +16,8 @@ void Image::Describe(TypeBuilder<Image>& t) {
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount_)
-      .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+      .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
+      .Field("preserveAspect", &Image::preserveAspect);
 }
 
 namespace {
@@ -24,6 +26,14 @@ constexpr float kReferencePixelsPerUnit = 100;
 // More tiles than this draw the sprite stretched instead (a tiny tile size
 // from bad data must not flood the frame).
 constexpr int kMaxTiles = 4096;
+
+// The largest rectangle of the proportions of `size` inside `r`, centred.
+UiRect FitInside(const UiRect& r, Vec2 size) {
+  if (size.x <= 0 || size.y <= 0 || r.Width() <= 0 || r.Height() <= 0) return r;
+  const float scale = std::min(r.Width() / size.x, r.Height() / size.y);
+  const Vec2 fitted = size * scale;
+  return UiRect{r.Center() - fitted * 0.5f, fitted};
+}
 }  // namespace
 
 Vec2 Image::TileSize() const {
@@ -38,6 +48,7 @@ void Image::Paint(UiPainter& painter) const {
   Vec4 uv = sprite ? sprite->UvRect() : Vec4(0, 0, 1, 1);
   switch (imageType) {
     case ImageType::Simple:
+      if (preserveAspect && sprite) r = FitInside(r, sprite->rectSize);
       painter.Quad(r.Min(), r.Max(), color, texture, uv);
       break;
     case ImageType::Tiled:

@@ -2,7 +2,9 @@
 //
 // `imageType` says how the sprite fills the rectangle ("type" names the
 // component in the data, hence the longer name):
-//   Simple  stretched over it
+//   Simple  stretched over it; with `preserveAspect`, as large as it fits
+//           inside the rectangle at its own proportions, centred (icons in
+//           cells that a layout group sizes)
 //   Tiled   repeated at its own size; `pixelsPerUnitMultiplier` makes the
 //           tiles smaller (above 1) or larger (below 1), so the segment
 //           marks of the energy bar grow denser as the capacity grows
@@ -45,6 +47,7 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   float pixelsPerUnitMultiplier = 1;
+  bool preserveAspect = false;
 
   float FillAmount() const { return Clamp01(fillAmount_); }
   void SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }

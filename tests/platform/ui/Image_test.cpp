@@ -45,6 +45,20 @@ class ImageTest : public ::testing::Test {
   Image& bar = ui.MakeImage("bar", canvas.GetEntity(), {.size = {200, 100}});
 };
 
+TEST_F(ImageTest, PreservedAspectFitsTheSpriteInsideItsRectangle) {
+  bar.sprite = std::make_shared<Sprite>(Texture::Solid(Color(1)));
+  bar.sprite->rectSize = {64, 64};
+  bar.preserveAspect = true;
+  auto quads = Quads(Draw());
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_FLOAT_EQ(quads[0].min.x, 490);  // 100 x 100, centred in 440..640
+  EXPECT_FLOAT_EQ(quads[0].max.x, 590);
+  EXPECT_FLOAT_EQ(quads[0].max.y - quads[0].min.y, 100);
+  bar.preserveAspect = false;
+  quads = Quads(Draw());
+  EXPECT_FLOAT_EQ(quads[0].max.x - quads[0].min.x, 200) << "stretched over the rectangle";
+}
+
 TEST_F(ImageTest, FillAmountIsClampedToZeroToOne) {
   const std::pair<float, float> cases[] = {{-0.5f, 0}, {0, 0}, {0.3f, 0.3f}, {1, 1}, {1.01f, 1}, {7, 1}};
   for (auto [given, kept] : cases) {

@@ -363,8 +363,10 @@ def bullets_and_effects():
     write("templates/FX/Pickup.json", burst("Pickup", "flash", 0.6, 0.15, sound="coin"))
     write("templates/FX/Reward.json", node("Reward", components=[timed(0.4)], children=[
         shape("coin", "Cylinder", "gold", pos=[0, 1, 0], rot=[90, 0, 0], scale=[0.8, 0.08, 0.8])]))
-    write("templates/Coin.json", node("Coin", scale=[0.5, 0.5, 0.5], components=[
-        {"type": "MeshFilter", "mesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["gold"]}]))
+    # A flat disc whose face looks down the root's forward axis: the coin-fly
+    # animation turns that axis to the camera.
+    write("templates/Coin.json", node("Coin", children=[
+        shape("disc", "Cylinder", "gold", rot=[90, 0, 0], scale=[0.45, 0.04, 0.45])]))
 
 
 # ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTween.h"
+#include "presentation/FlexibleGridLayout.h"
 #include "ui/ListExtensions.h"
 #include "ui/UIManager.h"
 #include "vehicle/Player.h"
@@ -45,6 +46,10 @@ void UIManager::SetupItemsUI() {
       entry.Require("cost/text").RequireComponent<Label>().text = std::to_string(item.energy);
       entry.SetName("item_" + item.itemName);
     }
+    // Every entry on the bar: a level that offers more items than the
+    // grid's columns gets one column per entry, narrower ones.
+    if (auto* grid = inventory_screen->GetComponent<FlexibleGridLayout>())
+      grid->columns = std::max(grid->columns, static_cast<int>(availableItems.size()));
   });
 }
 

@@ -19,11 +19,11 @@ namespace tg {
 namespace {
 
 // Real seconds the bot lets pass: after a level ends before it presses on
-// or quits (the result screen animates in), at most before it reports the
+// or quits (the result screen animates in and reveals its values), at most before it reports the
 // level when no result screen shows, between two actions in play (so that
 // a watcher can follow), and after a press that did not take before it
 // presses again.
-constexpr double kResultScreenSeconds = 2.0;
+constexpr double kResultScreenSeconds = 4.0;
 constexpr double kReportWaitSeconds = 3.0;
 constexpr double kActionGapSeconds = 0.2;
 // Outside play the level cycle moves on within seconds of the bot's

@@ -1,5 +1,6 @@
-// End to end under Xvfb: tools/screenshot-level1 runs the real window on the
-// shipped data and writes a PNG of level 1. Skipped where xvfb-run is missing.
+// End to end under Xvfb: tools/screenshots runs the real window on the
+// shipped data, drags the Blaster onto a slot by its input script and writes
+// the picture of that moment, 540x960. Skipped where xvfb-run is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,13 +13,13 @@
 namespace tg {
 namespace {
 
-TEST(ScreenshotEndToEnd, TheToolWritesAPortraitPngOfLevelOne) {
+TEST(ScreenshotEndToEnd, TheToolWritesThePortraitPictureOfADrag) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   testing_support::ScratchDir dir;
-  const std::filesystem::path png = dir / "level1.png";
+  const std::filesystem::path png = dir / "drag.png";
   const std::string build = std::filesystem::path(TG_TRACKGUARD).parent_path().string();
-  const std::string command = "'" TG_SOURCE_DIR "/tools/screenshot-level1' '" + png.string() + "' '" + build +
-                              "' > '" + (dir / "tool.log").string() + "' 2>&1";
+  const std::string command = "'" TG_SOURCE_DIR "/tools/screenshots' --only drag '" + dir.path().string() + "' '" +
+                              build + "' > '" + (dir / "tool.log").string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "tool.log").rdbuf();
 
   std::ifstream in(png, std::ios::binary);
@@ -29,7 +30,8 @@ TEST(ScreenshotEndToEnd, TheToolWritesAPortraitPngOfLevelOne) {
     return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
            (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
   };
-  EXPECT_LT(bigEndian(16), bigEndian(20)) << "the phone-shaped window is taller than wide";
+  EXPECT_EQ(bigEndian(16), 540) << "four times the 135x240 window";
+  EXPECT_EQ(bigEndian(20), 960);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/Fault.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Entity.h"
 #include "platform/scene/Scene.h"
@@ -50,7 +52,13 @@ void MeshDestroy::Describe(TypeBuilder<MeshDestroy>& t) {
 }
 
 void MeshDestroy::DestroyMesh() {
-  Mesh& mesh = *GetEntity().GetComponent<MeshFilter>()->mesh();
+  // Every piece copies the renderer's materials: check the whole prop
+  // before anything is cut.
+  MeshFilter* filter = GetEntity().GetComponent<MeshFilter>();
+  if (!filter) throw Fault("no mesh filter to shatter");
+  if (!filter->mesh()) throw Fault("the mesh filter has no mesh to shatter");
+  if (!GetEntity().GetComponent<MeshRenderer>()) throw Fault("no mesh renderer to give the pieces their materials");
+  Mesh& mesh = *filter->mesh();
   mesh.RecalculateBounds();
   std::vector<PartMesh> parts{PartMesh::FromMesh(mesh)};
 

@@ -6,7 +6,8 @@
 // The pieces become entities of their own with a convex collider, a body
 // and a MeshDestroy of the same settings (each can be shattered again),
 // pushed by `ExplodeForce`; the shattered entity goes. The entity needs a
-// MeshFilter and a MeshRenderer. Nothing in the game's code calls it; the
+// MeshFilter with a mesh and a MeshRenderer (a missing one is a fault of the
+// data: nothing is cut). Nothing in the game's code calls it; the
 // level data decides when a prop shatters.
 #pragma once
 

@@ -1,7 +1,8 @@
 // Shattering a mesh: the halves of a cut and their caps, a plane that misses
 // (one empty half that still becomes an entity), the pieces of one and two
 // passes with their settings, sub-mesh numbering, the box a part grows, and
-// pieces that fall without a push.
+// pieces that fall without a push; a prop without its mesh or renderer is a
+// fault of the data.
 #include <gtest/gtest.h>
 
 #include "../presentation/PresentationWorld.h"
@@ -139,6 +140,39 @@ TEST_F(MeshDestroyTest, WithoutAPushThePiecesFall) {
     EXPECT_LT(piece->Position().y, kAt.y - 0.5f);
     const Vec3 v = piece->GetComponent<Rigidbody>()->Velocity();
     EXPECT_LT(v.y, 0);
+  }
+}
+
+TEST_F(MeshDestroyTest, AMissingMeshOrRendererIsAFaultOfTheData) {
+  struct Case {
+    const char* name;
+    void (*author)(Entity&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no mesh filter", [](Entity&) {}, "no mesh filter to shatter"},
+      {"a filter without a mesh",
+       [](Entity& e) {
+         e.AddComponent<MeshFilter>();
+         e.AddComponent<MeshRenderer>();
+       },
+       "the mesh filter has no mesh to shatter"},
+      {"no renderer",
+       [](Entity& e) { e.AddComponent<MeshFilter>().sharedMesh = MeshPrimitives::Shared(PrimitiveType::Box); },
+       "no mesh renderer to give the pieces their materials"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entity& prop = world.Make(c.name, kAt);
+    c.author(prop);
+    prop.AddComponent<MeshDestroy>();
+    prop.SetActive(true);
+    world.Frames(1);
+    prop.SendMessage("DestroyMesh", {}, true);
+    EXPECT_TRUE(world.Logged(std::string("MeshDestroy on \"") + c.name + "\" during DestroyMesh: " + c.reason));
+    world.Frames(1);
+    EXPECT_FALSE(prop.IsDestroying());
+    EXPECT_EQ(world.scene->Roots().back(), &prop) << "no pieces";
   }
 }
 

@@ -178,8 +178,11 @@ void DynamicResolution::RefreshOverlay() {
 }
 
 std::string DynamicResolution::Overlay() const {
-  std::string tail = InvokeRecursively == -1 ? "recursively" : std::to_string(InvokeRecursively) + " times\n      ";
-  if (BasedOnSceneAvg) tail += "based on scene average";
+  std::string tail = "recursively";
+  if (InvokeRecursively != -1) {
+    tail = std::to_string(InvokeRecursively) + " times\n      ";
+    if (BasedOnSceneAvg) tail += "based on scene average";
+  }
   const std::string mode =
       std::string("\nMode: ") + (OnlyOnSceneChange ? "only at scene change" : "can change during scene") + " " + tail;
   const Screen& screen = GetEngine().Service<Screen>();

@@ -198,6 +198,11 @@ TEST_F(DynamicResolutionTest, TheOverlayShowsTheMeasurementsAndTheMode) {
   const std::string& text = other.GetEntity().GetComponent<Text>()->text;
   EXPECT_NE(text.find("* 0.75\nMode: can change during scene recursively"), std::string::npos) << text;
   EXPECT_FALSE(world.Logged("recursively"));
+
+  // Without a refresh budget the scene average has no line of its own.
+  DynamicResolution& endless = Start([](DynamicResolution& s) { s.InvokeRecursively = -1; });
+  const std::string& endlessText = endless.GetEntity().GetComponent<Text>()->text;
+  EXPECT_TRUE(endlessText.ends_with("* 1\nMode: only at scene change recursively")) << endlessText;
 }
 
 TEST_F(DynamicResolutionTest, WithoutTextTheLabelIsEmptyAndNothingIsLogged) {

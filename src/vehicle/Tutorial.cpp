@@ -3,6 +3,7 @@
 #include "camera/CameraController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
+#include "platform/physics/Rigidbody.h"
 #include "vehicle/Player.h"
 
 namespace tg {
@@ -18,6 +19,7 @@ void Tutorial::Describe(TypeBuilder<Tutorial>& t) {
 }
 
 void Tutorial::OnStarted() {
+  HearTheMarkers();
   player = Player::instance;
   playerSpeed = player->moveSpeed;
   CameraController::instance->freeLook = false;
@@ -61,6 +63,17 @@ void Tutorial::OnCameraMove() {
   Show(camInfo, false);
   Resume();
   CameraController::instance->onCameraMove.Remove(this, &Tutorial::OnCameraMove);
+}
+
+void Tutorial::HearTheMarkers() {
+  Entity& self = GetEntity();
+  if (self.GetComponent<Rigidbody>()) return;
+  // A contact reaches the collider's entity and its body's: with a body of
+  // its own, the markers below it report to this component. Kinematic, so
+  // the markers stay where they were placed and never push the vehicle.
+  Rigidbody& body = self.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
 }
 
 void Tutorial::Halt(Ref<Entity>& hint) {

@@ -7,7 +7,9 @@
 // does what it asks: install an item ("1", "2"), sell one ("3") or move the
 // camera in free look ("4"). Free look stays off until marker "4". Every
 // resume returns to the speed the vehicle had when the tutorial started, not
-// to a faster speed gained at checkpoints since.
+// to a faster speed gained at checkpoints since. The markers need no body:
+// the tutorial's entity becomes a kinematic body when it starts (unless the
+// data gave it one), so their contacts with the vehicle reach it.
 #pragma once
 
 #include "platform/core/Ref.h"
@@ -38,6 +40,7 @@ class Tutorial : public Component {
   void OnCameraMove();
 
  private:
+  void HearTheMarkers();
   // Stops the vehicle and shows `hint`.
   void Halt(Ref<Entity>& hint);
   void Resume();

@@ -1,7 +1,9 @@
 // The tutorial on the vehicle world's track: markers stop the ride and show
 // their hint, the right gesture dismisses it and resumes at the speed the
 // vehicle had when the tutorial started; contacts of anything but the
-// vehicle's solid colliders are ignored, and each marker works once.
+// vehicle's solid colliders are ignored, and each marker works once. The
+// fixture's markers stand beside the track and are touched by hand; a
+// tutorial authored on the track hears the vehicle through real physics.
 #include <gtest/gtest.h>
 
 #include "VehicleWorld.h"
@@ -18,7 +20,11 @@ class TutorialTest : public ::testing::Test {
   TutorialTest() : world({.moveSpeed = kRideSpeed}) {
     Entity& root = world.CurrentScene().CreateEntity("Tutorial");
     tutorial = &root.AddComponent<Tutorial>();
-    for (const char* name : {"1", "2", "3", "4"}) markers.push_back(&root.CreateChild(name).AddComponent<BoxCollider>());
+    for (const char* name : {"1", "2", "3", "4"}) {
+      Entity& marker = root.CreateChild(name);
+      marker.SetLocalPosition(Vec3(20, 0, 0));
+      markers.push_back(&marker.AddComponent<BoxCollider>());
+    }
     Entity* hints[4];
     for (int i = 0; i < 4; ++i) hints[i] = &root.CreateChild("hint " + std::to_string(i + 1));
     tutorial->dragInfo = hints[0];
@@ -150,6 +156,54 @@ TEST_F(TutorialTest, AnUnknownMarkerIsOnlySwitchedOff) {
   EXPECT_EQ(world.Vehicle().onItemEquiped.Count(), 0u);
   world.Run(1.2f);
   EXPECT_FLOAT_EQ(RideSpeed(), kRideSpeed);
+}
+
+// Authored as a level would carry it: the tutorial entity without a body,
+// its four markers plain solid boxes along the vehicle's track.
+TEST(TutorialOnTheTrack, TheVehicleMeetsEachMarkerOnceThroughPhysics) {
+  VehicleWorld world({.moveSpeed = kRideSpeed});
+  Entity& root = world.CurrentScene().CreateEntity("Tutorial");
+  Tutorial& tutorial = root.AddComponent<Tutorial>();
+  std::vector<Collider*> markers;
+  for (int i = 0; i < 4; ++i) {
+    Entity& marker = root.CreateChild(std::to_string(i + 1));
+    marker.SetLocalPosition(Vec3(0, 0, 3.0f + 2.5f * static_cast<float>(i)));
+    markers.push_back(&marker.AddComponent<BoxCollider>());
+  }
+  Ref<Entity>* hints[] = {&tutorial.dragInfo, &tutorial.arrowInfo, &tutorial.removeInfo, &tutorial.camInfo};
+  for (int i = 0; i < 4; ++i) *hints[i] = &root.CreateChild("hint " + std::to_string(i + 1));
+  world.StartLevel();
+  Player& vehicle = world.Vehicle();
+  CameraController& rig = CameraController::instance.Require();
+
+  // Rides until the hint of marker `i` shows, and waits for the stop.
+  auto rideTo = [&](size_t i) {
+    for (int frame = 0; frame < 600 && !(*hints[i])->ActiveSelf(); ++frame) world.Frames(1);
+    ASSERT_TRUE((*hints[i])->ActiveSelf()) << "marker " << i + 1 << " never met";
+    for (size_t m = 0; m < markers.size(); ++m) EXPECT_EQ(markers[m]->Enabled(), m > i) << "marker " << m + 1;
+    world.Run(1.2f);
+    EXPECT_FLOAT_EQ(world.Follower().followSpeed, 0);
+  };
+  rideTo(0);
+  EXPECT_EQ(vehicle.onItemEquiped.Count(), 1u);
+  world.Drag("Gun", 0);
+  EXPECT_FALSE(tutorial.dragInfo->ActiveSelf());
+  rideTo(1);
+  EXPECT_EQ(vehicle.onItemEquiped.Count(), 1u);
+  world.Drag("Cannon", 1);
+  rideTo(2);
+  EXPECT_EQ(vehicle.onItemRemoved.Count(), 1u);
+  vehicle.onItemRemoved.Raise();
+  rideTo(3);
+  EXPECT_EQ(rig.onCameraMove.Count(), 1u);
+  rig.onCameraMove.Raise();
+
+  world.Run(3);
+  for (Ref<Entity>* hint : hints) EXPECT_FALSE((*hint)->ActiveSelf());
+  EXPECT_EQ(vehicle.onItemEquiped.Count(), 0u);
+  EXPECT_EQ(vehicle.onItemRemoved.Count(), 0u);
+  EXPECT_EQ(rig.onCameraMove.Count(), 0u);
+  EXPECT_FLOAT_EQ(world.Follower().followSpeed, kRideSpeed);
 }
 
 }  // namespace

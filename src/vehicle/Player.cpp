@@ -52,6 +52,8 @@ void Player::Describe(TypeBuilder<Player>& t) {
       .State("thisAudio", &Player::thisAudio)
       .State("activeSlotIndex", &Player::activeSlotIndex)
       .State("inCheckpoint", &Player::inCheckpoint)
+      .State("readyAtFrameEnd", &Player::readyAtFrameEnd)
+      .State("pressInPlay", &Player::pressInPlay)
       .Message("OnLevelComplete", &Player::OnLevelComplete)
       .Message("OnGameOver", &Player::OnGameOver);
 }
@@ -147,14 +149,22 @@ void Player::ChangeSpeed(float newSpeed) {
 }
 
 void Player::OnFrame() {
-  if (GameManager::instance->gameState != GameState::Ready) return;
   const Input& input = GetEngine().Service<Input>();
-  const Vec2 pointer = input.PointerPosition();
-  if (input.GetPointerDown()) OnPress(pointer);
-  else if (input.GetPointer()) OnHold(pointer);
-  else if (input.GetPointerUp()) OnRelease();
+  // A press landed in the state the last frame ended in. The tap that starts
+  // the level is read by the UI in this same frame, before or after this
+  // tick, and neither it nor its release is a gesture in play.
+  if (input.GetPointerDown()) pressInPlay = readyAtFrameEnd;
+  if (GameManager::instance->gameState != GameState::Ready) return;
+  if (pressInPlay) {
+    const Vec2 pointer = input.PointerPosition();
+    if (input.GetPointerDown()) OnPress(pointer);
+    else if (input.GetPointer()) OnHold(pointer);
+    else if (input.GetPointerUp()) OnRelease();
+  }
   levelProgress = sc->Fraction();
 }
+
+void Player::OnLateFrame() { readyAtFrameEnd = GameManager::instance->gameState == GameState::Ready; }
 
 // ---------------------------------------------------------------------------
 // Energy

@@ -92,6 +92,7 @@ class Player : public Component {
   void OnCreated() override;
   void OnStarted() override;
   void OnFrame() override;
+  void OnLateFrame() override;
   void OnContact(const Contact& contact) override;
 
   // --- ride, energy, health (Player.cpp, PlayerHealth.cpp)
@@ -202,6 +203,10 @@ class Player : public Component {
   Ref<AudioSource> thisAudio;
   int activeSlotIndex = 0;
   bool inCheckpoint = false;
+  // The last frame ended in state Ready.
+  bool readyAtFrameEnd = false;
+  // The pointer gesture under way began while the level was being played.
+  bool pressInPlay = false;
 
   AuthoredTunables authored_;
   std::vector<AuthoredNode> authoredNodes_;

@@ -2,9 +2,13 @@
 // with "start_btn", drags the Blaster from the inventory bar onto the first
 // slot, presses the slot and sells the Blaster through "sell_btn". The dumps
 // show the HUD texts, the energy and the inventory entries' opacities while
-// the Blaster is installed and after its sale.
+// the Blaster is installed and after its sale. The tap that starts the level
+// leaves the help screen up, with the canvas before the vehicle in the scene
+// (as shipped) and after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -68,6 +72,48 @@ TEST(ShippedSceneEndToEnd, StartDragOntoASlotAndSellThroughTheItemMenu) {
   EXPECT_FALSE(sold["entities"].contains("Player/weapons/Blaster"));
   EXPECT_EQ(ComponentOf(sold, bar + "item_Blaster", "OpacityGroup")["alpha"], 1.0);
   EXPECT_TRUE(sold["log"].empty()) << sold["log"].dump(1);
+}
+
+// The shipped data with the vehicle's entity moved before the canvas, so the
+// vehicle's frame tick runs before the UI's.
+void WriteDataWithTheVehicleFirst(const std::filesystem::path& to) {
+  const std::filesystem::path data = TG_SOURCE_DIR "/data";
+  for (const char* part : {"settings.json", "templates", "resources"})
+    std::filesystem::create_symlink(data / part, to / part);
+  std::ifstream in(data / "scenes/Main.json");
+  json scene = json::parse(in, nullptr, true, true);
+  json& entities = scene["entities"];
+  auto named = [&](const char* name) {
+    return std::find_if(entities.begin(), entities.end(), [&](const json& e) { return e.value("name", "") == name; });
+  };
+  const json vehicle = *named("Player");
+  entities.erase(named("Player"));
+  entities.insert(named("Canvas"), vehicle);
+  std::filesystem::create_directories(to / "scenes");
+  std::ofstream(to / "scenes/Main.json") << scene.dump(1);
+}
+
+TEST(ShippedSceneEndToEnd, TheTapThatStartsTheLevelIsNoPressInPlay) {
+  for (bool vehicleFirst : {false, true}) {
+    SCOPED_TRACE(vehicleFirst ? "the vehicle ticks first" : "the canvas ticks first");
+    testing_support::ScratchDir dir;
+    std::string data = TG_SOURCE_DIR "/data";
+    if (vehicleFirst) {
+      std::filesystem::create_directories(dir / "data");
+      WriteDataWithTheVehicleFirst(dir / "data");
+      data = (dir / "data").string();
+    }
+    const std::string state = (dir / "state.json").string();
+    const ProcessRun run = Trackguard("--headless --publisher-delay 0 --frames 40 --seed 1 --data '" + data +
+                                      "' --input '" TG_SOURCE_DIR "/tests/e2e/start-tap.txt' --save-dir '" +
+                                      dir.path().string() + "' --state-out '" + state + "' --state-at 20");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const json started = ReadJson(dir / "state.20.json");
+    EXPECT_EQ(ComponentOf(started, "GameManager", "GameManager")["gameState"], "Ready");
+    EXPECT_EQ(started["entities"]["Canvas/help_screen"]["active"], true);
+    EXPECT_EQ(ReadJson(state)["entities"]["Canvas/help_screen"]["active"], false) << "the first press in play";
+  }
 }
 
 }  // namespace

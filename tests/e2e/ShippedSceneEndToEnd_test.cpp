@@ -74,6 +74,29 @@ TEST(ShippedSceneEndToEnd, StartDragOntoASlotAndSellThroughTheItemMenu) {
   EXPECT_TRUE(sold["log"].empty()) << sold["log"].dump(1);
 }
 
+TEST(ShippedSceneEndToEnd, ScriptsAndReferencesNameSameNamedSiblingsByRank) {
+  testing_support::ScratchDir dir;
+  const std::string state = (dir.path() / "state.json").string();
+  const ProcessRun run = Trackguard("--headless --publisher-delay 0 --frames 70 --seed 1 --input '" TG_SOURCE_DIR
+                                    "/tests/e2e/second-and-third-slot.txt' --save-dir '" + dir.path().string() +
+                                    "' --state-out '" + state + "' --state-at 50");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  const json both = ReadJson(dir.path() / "state.50.json");
+  const json installed = ComponentOf(both, "Player", "Player")["installedItems"];
+  EXPECT_EQ(installed[0], nullptr);
+  EXPECT_EQ(installed[1], "Player/weapons/Blaster");
+  EXPECT_EQ(installed[2], "Player/weapons/Blaster#2");
+  EXPECT_TRUE(both["entities"].contains("Player/weapons/Blaster#2"));
+
+  const json sold = ReadJson(state);
+  const json left = ComponentOf(sold, "Player", "Player")["installedItems"];
+  EXPECT_EQ(left[1], nullptr);
+  EXPECT_EQ(left[2], "Player/weapons/Blaster") << "the one left is now the first of its name";
+  EXPECT_FALSE(sold["entities"].contains("Player/weapons/Blaster#2"));
+  EXPECT_TRUE(sold["log"].empty()) << sold["log"].dump(1);
+}
+
 // The shipped data with the vehicle's entity moved before the canvas, so the
 // vehicle's frame tick runs before the UI's.
 void WriteDataWithTheVehicleFirst(const std::filesystem::path& to) {

@@ -5,7 +5,8 @@
 // the UI module one that finds the first active UI element of a name and
 // gives its centre, the camera module one that projects a world entity to
 // the screen. Locators are asked in the order they were added; the first
-// answer counts. A world path is looked up in the current scene first. With
+// answer counts. A world path is looked up in the current scene first, in
+// the form of Entity::Path ("Player/slots/slot#2", the second "slot"). With
 // no locator, or no answer, the result is empty and the script logs the
 // event as skipped. Points are screen pixels, origin top-left.
 #pragma once

@@ -156,13 +156,7 @@ void EntityTreeBuilder::SetFields() {
 std::vector<std::unique_ptr<Entity>> EntityTreeBuilder::TakeRoots() { return std::move(owned_); }
 
 Entity* EntityTreeBuilder::ResolveEntity(const std::string& path) {
-  size_t slash = path.find('/');
-  std::string_view first = std::string_view(path).substr(0, slash);
-  for (Entity* root : roots_) {
-    if (root->Name() != first) continue;
-    if (slash == std::string::npos) return root;
-    if (Entity* e = root->Find(std::string_view(path).substr(slash + 1))) return e;
-  }
+  if (Entity* e = Entity::FindFrom(roots_, path)) return e;
   throw DataError("no entity \"" + path + "\" in this file (paths start at the file's top-level entities)");
 }
 

@@ -33,14 +33,61 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
   return parts;
 }
 
+// One step of a path: a name, and which of the siblings of that name it is
+// (from 1). "slot#2" is the second "slot"; a step without a rank, or one
+// whose "#" is not followed by digits only, is the whole name's first.
+struct PathStep {
+  std::string_view name;
+  size_t rank = 1;
+  bool ranked = false;
+};
+
+PathStep ParseStep(std::string_view step) {
+  const size_t hash = step.rfind('#');
+  if (hash == std::string_view::npos || hash + 1 == step.size()) return {step};
+  size_t rank = 0;
+  for (char c : step.substr(hash + 1)) {
+    if (c < '0' || c > '9' || rank > 1'000'000) return {step};
+    rank = rank * 10 + static_cast<size_t>(c - '0');
+  }
+  if (rank == 0) return {step};
+  return {step.substr(0, hash), rank, true};
+}
+
+// A name that ParseStep would read as ranked must carry its rank to name
+// itself.
+bool LooksRanked(std::string_view name) { return ParseStep(name).ranked; }
+
+// `siblings` holds Entity pointers or owners.
+template <class List>
+Entity* FindStep(const List& siblings, std::string_view step) {
+  const PathStep parsed = ParseStep(step);
+  size_t seen = 0;
+  for (const auto& s : siblings)
+    if (s->Name() == parsed.name && ++seen == parsed.rank) return &*s;
+  if (!parsed.ranked) return nullptr;
+  // Hand-written data may name an entity whose own name ends in "#<n>".
+  for (const auto& s : siblings)
+    if (s->Name() == step) return &*s;
+  return nullptr;
+}
+
 }  // namespace
 
 Entity::Entity(std::string name) : name_(std::move(name)) {}
 Entity::~Entity() = default;
 
 std::string Entity::Path() const {
-  if (!parent_) return name_;
-  return parent_->Path() + "/" + name_;
+  std::string step = name_;
+  if (const auto* siblings = Siblings()) {
+    size_t rank = 0;
+    for (const auto& s : *siblings) {
+      if (s->name_ == name_) ++rank;
+      if (s.get() == this) break;
+    }
+    if (rank > 1 || LooksRanked(name_)) step += "#" + std::to_string(rank);
+  }
+  return parent_ ? parent_->Path() + "/" + step : step;
 }
 
 bool Entity::ActiveInHierarchy() const {
@@ -117,10 +164,18 @@ Entity* Entity::FindChild(std::string_view name) const {
 Entity* Entity::Find(std::string_view path) const {
   const Entity* e = this;
   for (std::string_view part : SplitPath(path)) {
-    e = e->FindChild(part);
+    e = FindStep(e->children_, part);
     if (!e) return nullptr;
   }
   return const_cast<Entity*>(e);
+}
+
+Entity* Entity::FindFrom(const std::vector<Entity*>& tops, std::string_view path) {
+  const std::vector<std::string_view> parts = SplitPath(path);
+  if (parts.empty()) return nullptr;
+  Entity* e = FindStep(tops, parts.front());
+  for (size_t i = 1; e && i < parts.size(); ++i) e = FindStep(e->children_, parts[i]);
+  return e;
 }
 
 Entity& Entity::Require(std::string_view path) const {

@@ -47,7 +47,12 @@ class Entity : public Object {
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
-  // Path from the scene root ("Stage/LevelInstance/Level 1").
+  // Path from the scene root ("Stage/LevelInstance/Level 1"), the one form
+  // in which scripts, the state dump and the data name an entity. A sibling
+  // that shares its name with earlier ones carries its rank among them:
+  // "Player/slots/slot#2" is the second child named "slot" ("slot" and
+  // "slot#1" the first). A name that itself ends in "#<digits>" always
+  // carries its rank ("wave#3#1"), so a path names one entity alone.
   std::string Path() const;
 
   // --- activity
@@ -77,8 +82,11 @@ class Entity : public Object {
   Entity& AddDetachedChild(std::unique_ptr<Entity> child);
   // Direct child by name, or nullptr.
   Entity* FindChild(std::string_view name) const;
-  // Descendant by path of names ("body/area", "cost/text"), or nullptr.
+  // Descendant by path of names ("body/area", "slots/slot#2"), or nullptr.
   Entity* Find(std::string_view path) const;
+  // The entity a path names from `tops`, the top-level entities of a scene
+  // or a file ("Stage/LevelInstance"), or nullptr. Resolves what Path makes.
+  static Entity* FindFrom(const std::vector<Entity*>& tops, std::string_view path);
   // Like Find, but a missing node is a fault of the data.
   Entity& Require(std::string_view path) const;
   bool IsChildOf(const Entity& ancestor) const;

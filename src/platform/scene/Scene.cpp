@@ -190,18 +190,7 @@ void Scene::OnParentChanged(Entity& e) {
   else if (!parentDying && e.destroying_) destroyQueue_.push_back(&e);  // moved out of a dying tree, still goes
 }
 
-Entity* Scene::Find(const std::string& path) const {
-  std::string_view rest(path);
-  if (rest.starts_with('/')) rest.remove_prefix(1);  // "/Stage" names a root too
-  size_t slash = rest.find('/');
-  std::string_view first = rest.substr(0, slash);
-  for (auto& r : roots_)
-    if (r->name_ == first) {
-      if (slash == std::string_view::npos) return r.get();
-      if (Entity* e = r->Find(rest.substr(slash + 1))) return e;
-    }
-  return nullptr;
-}
+Entity* Scene::Find(const std::string& path) const { return Entity::FindFrom(Roots(), path); }
 
 Entity* Scene::FindByName(const std::string& name, bool includeInactive) const {
   Entity* found = nullptr;

@@ -101,7 +101,8 @@ class Scene {
   void Destroy(Entity& e, float delay = 0);
   void Destroy(Component& c);
 
-  // By path from the root ("Stage/LevelInstance"), or nullptr.
+  // By path from the root ("Stage/LevelInstance", "Player/slots/slot#2"),
+  // as Entity::Path makes it; or nullptr.
   Entity* Find(const std::string& path) const;
   // First entity with that name, depth-first from the roots; active only
   // unless includeInactive.

@@ -71,6 +71,37 @@ TEST_F(HierarchyTest, FindByPathFromTheRootAndBelowANode) {
   }
 }
 
+TEST_F(HierarchyTest, ASameNamedSiblingIsNamedByItsRankAndFoundByIt) {
+  Entity& slots = scene->CreateEntity("slots", &stage);
+  Entity* slot[3];
+  for (Entity*& e : slot) e = &scene->CreateEntity("slot", &slots);
+  scene->CreateEntity("lamp", slot[1]);
+  Entity& literal = scene->CreateEntity("wave#3", &slots);  // a name that reads like a rank
+  Entity& secondStage = scene->CreateEntity("Stage");
+  struct Case {
+    const char* name;
+    Entity* entity;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"the first keeps its plain name", slot[0], "Stage/slots/slot"},
+      {"a later one carries its rank", slot[2], "Stage/slots/slot#3"},
+      {"below a ranked one", slot[1]->Child(0), "Stage/slots/slot#2/lamp"},
+      {"a name ending in a rank carries one", &literal, "Stage/slots/wave#3#1"},
+      {"a top-level entity", &secondStage, "Stage#2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.entity->Path(), c.path);
+    EXPECT_EQ(scene->Find(c.path), c.entity);
+  }
+  EXPECT_EQ(scene->Find("Stage/slots/slot#1"), slot[0]);
+  EXPECT_EQ(stage.Find("slots/slot#2/lamp"), slot[1]->Child(0));
+  EXPECT_EQ(scene->Find("Stage/slots/slot#4"), nullptr);
+  EXPECT_EQ(scene->Find("Stage/slots/slot#0"), nullptr);
+  EXPECT_EQ(scene->Find("Stage/slots/wave#3"), &literal) << "hand-written data names it plainly";
+}
+
 TEST_F(HierarchyTest, FindByNameIsDepthFirstAndActiveOnlyUnlessAsked) {
   EXPECT_EQ(scene->FindByName("area")->Path(), "Stage/LevelInstance/Level 1/body/area");
   EXPECT_EQ(scene->FindByName("hidden"), nullptr);

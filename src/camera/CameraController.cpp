@@ -23,6 +23,7 @@ constexpr float kShakeRandomness = 90;
 
 void CameraController::Describe(TypeBuilder<CameraController>& t) {
   t.Name("CameraController")
+      .ClassState("instance", &CameraController::instance)
       .State("initOffset", &CameraController::initOffset)
       .Field("defaultCamPreset", &CameraController::defaultCamPreset)
       .Field("thirdPerson", &CameraController::thirdPerson)

@@ -23,6 +23,7 @@ constexpr float kAttackFade = 0.1f;
 
 void EnemyManager::Describe(TypeBuilder<EnemyManager>& t) {
   t.Name("EnemyManager")
+      .ClassState("instance", &EnemyManager::instance)
       .Field("enemies", &EnemyManager::enemies)
       .Field("enemiesTotal", &EnemyManager::enemiesTotal)
       .Field("enemiesKilled", &EnemyManager::enemiesKilled)

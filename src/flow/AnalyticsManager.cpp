@@ -10,6 +10,7 @@ namespace tg {
 
 void AnalyticsManager::Describe(TypeBuilder<AnalyticsManager>& t) {
   t.Name("AnalyticsManager")
+      .ClassState("instance", &AnalyticsManager::instance)
       .State("isReady", &AnalyticsManager::isReady)
       .Message("InitCallback", &AnalyticsManager::InitCallback)
       .Message("OnTrackingNotDetermined", &AnalyticsManager::OnTrackingNotDetermined)

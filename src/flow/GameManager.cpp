@@ -17,6 +17,8 @@ namespace tg {
 
 void GameManager::Describe(TypeBuilder<GameManager>& t) {
   t.Name("GameManager")
+      .ClassState("instance", &GameManager::instance)
+      .ClassState("sessionStarted", &GameManager::sessionStarted)
       .Field("gravity", &GameManager::gravity)
       .Field("coinTemplate", &GameManager::coinTemplate)
       .State("thisAudio", &GameManager::thisAudio)

@@ -6,6 +6,7 @@ namespace tg {
 
 void LevelManager::Describe(TypeBuilder<LevelManager>& t) {
   t.Name("LevelManager")
+      .ClassState("instance", &LevelManager::instance)
       .Field("set", &LevelManager::set)
       .Field("skyColor", &LevelManager::skyColor)
       .Field("playerSlots", &LevelManager::playerSlots)

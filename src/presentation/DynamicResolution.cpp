@@ -56,6 +56,13 @@ std::string FormatIndexed(const std::string& format, const std::vector<std::stri
 
 void DynamicResolution::Describe(TypeBuilder<DynamicResolution>& t) {
   t.Name("DynamicResolution")
+      .ClassState("fpsMeasurePeriod", &DynamicResolution::fpsMeasurePeriod)
+      .ClassState("lastSceneAvgFps", &DynamicResolution::lastSceneAvgFps)
+      .ClassState("originalwidth", &DynamicResolution::originalwidth)
+      .ClassState("originalheight", &DynamicResolution::originalheight)
+      .ClassState("currentwidth", &DynamicResolution::currentwidth)
+      .ClassState("currentheight", &DynamicResolution::currentheight)
+      .ClassState("resized", &DynamicResolution::resizedState)
       .Field("EnableText", &DynamicResolution::EnableText)
       .Field("log", &DynamicResolution::log)
       .Field("DisableResolutionChangesAndEvaluation", &DynamicResolution::DisableResolutionChangesAndEvaluation)

@@ -16,6 +16,7 @@ namespace tg {
 
 void UIManager::Describe(TypeBuilder<UIManager>& t) {
   t.Name("UIManager")
+      .ClassState("instance", &UIManager::instance)
       .Field("disableFloatingTexts", &UIManager::disableFloatingTexts)
       .Field("ui_popup_text3D", &UIManager::ui_popup_text3D)
       .Field("coins_text", &UIManager::coins_text)

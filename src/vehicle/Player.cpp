@@ -16,6 +16,7 @@ namespace tg {
 
 void Player::Describe(TypeBuilder<Player>& t) {
   t.Name("Player")
+      .ClassState("instance", &Player::instance)
       .Field("sensitivity", &Player::sensitivity)
       .Field("pickupLayers", &Player::pickupLayers)
       .Field("slotLayers", &Player::slotLayers)

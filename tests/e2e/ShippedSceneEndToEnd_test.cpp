@@ -97,6 +97,28 @@ TEST(ShippedSceneEndToEnd, ScriptsAndReferencesNameSameNamedSiblingsByRank) {
   EXPECT_TRUE(sold["log"].empty()) << sold["log"].dump(1);
 }
 
+TEST(ShippedSceneEndToEnd, TheDumpShowsClassFieldsScaleAndInactiveTrees) {
+  testing_support::ScratchDir dir;
+  const std::string state = (dir.path() / "state.json").string();
+  const ProcessRun run =
+      Trackguard("--headless --publisher-delay 0 --frames 10 --seed 1 --input '" TG_SOURCE_DIR
+                 "/tests/e2e/start-only.txt' --save-dir '" + dir.path().string() + "' --state-out '" + state +
+                 "' --state-at 1");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  const json loaded = ReadJson(dir.path() / "state.1.json");
+  EXPECT_EQ(loaded["classes"]["GameManager"]["sessionStarted"], false);
+  EXPECT_EQ(loaded["classes"]["Player"]["instance"], "Player");
+  EXPECT_EQ(loaded["entities"]["Player/body/chassis"]["scale"], json::array({2.2, 0.6, 4.6}));
+  // The footer waits for the level start, with the inventory built inside it.
+  EXPECT_EQ(loaded["entities"]["Canvas/footer"]["active"], false);
+  const std::string entry = "Canvas/footer/inventory_screen/item_Blaster";
+  ASSERT_TRUE(loaded["entities"].contains(entry)) << "the inventory below the inactive footer";
+  EXPECT_EQ(ComponentOf(loaded, entry, "OpacityGroup")["alpha"], 1.0);
+
+  EXPECT_EQ(ReadJson(state)["classes"]["GameManager"]["sessionStarted"], true);
+}
+
 // The shipped data with the vehicle's entity moved before the canvas, so the
 // vehicle's frame tick runs before the UI's.
 void WriteDataWithTheVehicleFirst(const std::filesystem::path& to) {

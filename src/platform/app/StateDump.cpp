@@ -31,20 +31,25 @@ void ShortenFloats(Json& j) {
 
 void DumpTree(const Entity& e, Json& out) {
   std::string key = e.Path();
+  // Paths are unique unless a name holds a "/"; such an entity is still shown.
   for (int n = 2; out.contains(key); ++n) key = e.Path() + "#" + std::to_string(n);
-  Json node = {{"active", e.ActiveSelf()},
-               {"tag", e.Tag()},
-               {"layer", e.Layer()},
-               {"position", Codec<Vec3>::Dump(e.Position())},
-               {"rotation", Codec<Quat>::Dump(e.Rotation())}};
-  if (e.ActiveSelf()) {
-    Json components = Json::array();
-    for (const auto& c : e.Components()) components.push_back(StateDump::DumpComponent(*c));
-    node["components"] = std::move(components);
-  }
-  out[key] = std::move(node);
-  if (!e.ActiveSelf()) return;
+  Json components = Json::array();
+  for (const auto& c : e.Components()) components.push_back(StateDump::DumpComponent(*c));
+  out[key] = {{"active", e.ActiveSelf()},
+              {"tag", e.Tag()},
+              {"layer", e.Layer()},
+              {"position", Codec<Vec3>::Dump(e.Position())},
+              {"rotation", Codec<Quat>::Dump(e.Rotation())},
+              {"scale", Codec<Vec3>::Dump(e.LossyScale())},
+              {"components", std::move(components)}};
   for (size_t i = 0; i < e.ChildCount(); ++i) DumpTree(*e.Child(i), out);
+}
+
+Json DumpClasses(const TypeRegistry& types) {
+  Json out = Json::object();
+  for (const auto& [name, type] : types.All())
+    for (const ClassFieldInfo& field : type->classFields) out[name][field.name] = field.dump();
+  return out;
 }
 
 Json DumpInput(const Input& input) {
@@ -104,6 +109,7 @@ Json StateDump::Build() const {
   dump["events"] = events ? Json(events->Events()) : Json::array();
 
   if (const Input* input = engine_.FindService<Input>()) dump["input"] = DumpInput(*input);
+  dump["classes"] = DumpClasses(engine_.types);
   dump["entities"] = scene ? DumpEntities(*scene) : Json::object();
   for (const auto& [name, build] : sections_) dump[name] = build();
   ShortenFloats(dump);

@@ -8,19 +8,23 @@
 //     "log": ["Corvane Ready", ...],                the last log lines
 //     "events": [{"service": "analytics", ...}],    outside-service events (EventRecord)
 //     "input": {"pointer": {"held": false, "position": [540, 960]}, "keys": [], "buttons": [], "scroll": 0},
+//     "classes": {"GameManager": {"instance": "GameManager", "sessionStarted": true}, ...},
 //     "entities": {
 //       "Stage/Player": {"active": true, "tag": "Player", "layer": 8,
-//                        "position": [x, y, z], "rotation": [x, y, z],
+//                        "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],
 //                        "components": [{"type": "Player", "enabled": true, "<field>": ...}]},
-//       "Stage/Player/ghost": {"active": false, "tag": ..., "layer": ..., "position": ..., "rotation": ...}
+//       "Stage/Player/slots/slot#2": {"active": false, ...}
 //     },
 //     "<section>": ...                              one per AddSection ("app", "audio")
 //   }
 //
-// Entities are listed depth-first by path, every entity that is active in
-// the hierarchy, plus each inactive entity directly under an active one
-// (without its components or children), so a switched-off node shows as
-// "active": false. A second entity with the same path gets "#2", "#3"...
+// "classes" holds the class-level fields of every registered type that
+// declares some (they outlive scenes). Entities are every entity of the
+// scene, depth-first, keyed by Entity::Path (a same-named sibling carries its
+// rank, "slot#2", the form scripts and reference fields use too), inactive
+// ones and their children included: "active" is the entity's own flag, so
+// an entity runs when it and every ancestor show true. Placement is in world
+// space (rotation in Euler degrees, scale along the entity's own axes).
 // Components show every field their type declares, in the same shape as the
 // scene files, so new component types appear without any work here.
 #pragma once

@@ -339,6 +339,13 @@ struct FieldInfo {
   std::function<void(void*, const RemapTable&)> remap;  // empty unless it holds references
 };
 
+// A class-level (static) field: it outlives every object and scene, so it
+// is shown once per type, never read from the data.
+struct ClassFieldInfo {
+  std::string name;
+  std::function<Json()> dump;
+};
+
 struct MessageInfo {
   // False when the argument does not fit the operation (not a receiver).
   std::function<bool(Component&, const MessageArg&)> call;
@@ -348,6 +355,7 @@ struct MessageInfo {
 struct TypeInfo {
   std::string name;
   std::vector<FieldInfo> fields;
+  std::vector<ClassFieldInfo> classFields;
   std::unordered_map<std::string, MessageInfo> messages;
   std::function<Component*()> create;                  // components only
   std::function<Component*(const Component&)> copy;    // components only
@@ -417,6 +425,13 @@ class TypeBuilder {
     info_.fields.back().load = [n = info_.fields.back().name](void*, const Json&, LoadContext&) {
       throw DataError("\"" + n + "\" is run-time state and cannot be set in the data");
     };
+    return *this;
+  }
+
+  // A class-level field, shown in the state dump.
+  template <class F>
+  TypeBuilder& ClassState(std::string name, F* member) {
+    info_.classFields.push_back({std::move(name), [member] { return Codec<F>::Dump(*member); }});
     return *this;
   }
 

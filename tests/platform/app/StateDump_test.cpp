@@ -15,13 +15,18 @@ namespace {
 class Gauge : public Component {
   TG_COMPONENT(Gauge)
  public:
+  inline static int calibrations = 0;
   float level = 0.19f;
   Ref<Entity> needle;
   int ticks = 0;
   void OnFrame() override { ++ticks; }
 };
 void Gauge::Describe(TypeBuilder<Gauge>& t) {
-  t.Name("Gauge").Field("level", &Gauge::level).Field("needle", &Gauge::needle).State("ticks", &Gauge::ticks);
+  t.Name("Gauge")
+      .ClassState("calibrations", &Gauge::calibrations)
+      .Field("level", &Gauge::level)
+      .Field("needle", &Gauge::needle)
+      .State("ticks", &Gauge::ticks);
 }
 
 class StateDumpTest : public ::testing::Test {
@@ -41,12 +46,15 @@ class StateDumpTest : public ::testing::Test {
     Gauge& gauge = stage.AddComponent<Gauge>();
     Entity& needle = scene.CreateEntity("needle", &stage);
     needle.SetLocalPosition({0, 1, 0});
+    needle.SetLocalScale({1, 0.5f, 2});
     gauge.needle = &needle;
     Entity& off = scene.CreateEntity("off", &stage);
-    scene.CreateEntity("deep", &off).AddComponent<Gauge>();
+    Gauge& spare = scene.CreateEntity("deep", &off).AddComponent<Gauge>();
     off.SetActive(false);
     scene.CreateEntity("Twin");
-    scene.CreateEntity("Twin");
+    scene.CreateEntity("Twin").CreateChild("lamp");
+    spare.needle = scene.Find("Twin#2");
+    engine.types.Add<Gauge>();
   }
 
   testing_support::ScratchDir dir;
@@ -82,24 +90,36 @@ TEST_F(StateDumpTest, HoldsTimeSceneStoreLogEventsAndInput) {
   EXPECT_EQ(d["input"]["pointer"], Json({{"held", true}, {"position", {10.0, 20.0}}}));
 }
 
-TEST_F(StateDumpTest, ListsActiveEntitiesByPathWithEveryDeclaredField) {
+TEST_F(StateDumpTest, ListsEveryEntityByPathWithEveryDeclaredField) {
   engine.Frame(0.1f);
-  Json e = StateDump(engine).Build()["entities"];
+  Gauge::calibrations = 3;
+  const Json d = StateDump(engine).Build();
+  const Json& e = d["entities"];
   std::vector<std::string> paths;
   for (auto it = e.begin(); it != e.end(); ++it) paths.push_back(it.key());
-  EXPECT_THAT(paths, ::testing::UnorderedElementsAre("Stage", "Stage/needle", "Stage/off", "Twin", "Twin#2"));
+  EXPECT_THAT(paths, ::testing::UnorderedElementsAre("Stage", "Stage/needle", "Stage/off", "Stage/off/deep", "Twin",
+                                                     "Twin#2", "Twin#2/lamp"));
 
   const Json& stage = e["Stage"];
   EXPECT_EQ(stage["active"], true);
   EXPECT_EQ(stage["tag"], "Finish");
   EXPECT_EQ(stage["layer"], 14);
   EXPECT_EQ(stage["position"], Json::array({1.0, 2.0, 3.0}));
+  EXPECT_EQ(stage["scale"], Json::array({1.0, 1.0, 1.0}));
   EXPECT_EQ(stage["components"],
             Json::array({{{"type", "Gauge"}, {"enabled", true}, {"level", 0.19}, {"needle", "Stage/needle"}, {"ticks", 1}}}));
   EXPECT_EQ(e["Stage/needle"]["position"], Json::array({1.0, 3.0, 3.0}));
-  // An inactive entity shows as such, without what is below it.
+  EXPECT_EQ(e["Stage/needle"]["scale"], Json::array({1.0, 0.5, 2.0}));
+  // An inactive entity and what is below it show as they are; a reference
+  // names a same-named sibling by its rank.
   EXPECT_EQ(e["Stage/off"]["active"], false);
-  EXPECT_FALSE(e["Stage/off"].contains("components"));
+  EXPECT_EQ(e["Stage/off"]["components"], Json::array());
+  EXPECT_EQ(e["Stage/off/deep"]["active"], true);
+  EXPECT_EQ(e["Stage/off/deep"]["components"],
+            Json::array({{{"type", "Gauge"}, {"enabled", true}, {"level", 0.19}, {"needle", "Twin#2"}, {"ticks", 0}}}));
+
+  // Class-level fields, once per registered type that has any.
+  EXPECT_EQ(d["classes"], Json({{"Gauge", {{"calibrations", 3}}}}));
 }
 
 TEST_F(StateDumpTest, ModulesAddSectionsOfTheirOwn) {

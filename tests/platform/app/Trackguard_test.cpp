@@ -65,7 +65,7 @@ TEST_F(TrackguardRun, PlaysAScriptedRunAndDumpsTheState) {
   EXPECT_EQ(entities["Stage/LevelInstance"]["position"], Json::array({0.0, 0.0, 5.0}));
   EXPECT_EQ(entities["Stage/LevelInstance"]["layer"], 8);
   EXPECT_EQ(entities["Stage/Off"]["active"], false);
-  EXPECT_FALSE(entities.contains("Stage/Off/Below"));
+  EXPECT_EQ(entities["Stage/Off/Below"]["active"], true) << "below an inactive entity, with its own flag";
   const Json& camera = entities["Main Camera"]["components"][0];
   EXPECT_EQ(camera["type"], "Camera");
   EXPECT_EQ(camera["fieldOfView"], 50.0);

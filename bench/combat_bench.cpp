@@ -62,7 +62,8 @@ class BusyFight {
     Populate();
   }
 
-  void Frame() { app_.GetEngine().Frame(kTick); }
+  // Kept out of line so a profiler can count the frames alone.
+  [[gnu::noinline]] void Frame() { app_.GetEngine().Frame(kTick); }
   size_t Enemies() const { return EnemyManager::instance->enemies.size(); }
   size_t Bullets() {
     size_t n = 0;

@@ -175,5 +175,43 @@ TEST_F(WorldTriggers, SwitchingToSolidEndsTheOverlapAndBeginsAContact) {
   EXPECT_EQ(world.ContactReports().size(), 1u);  // now a solid touching a solid
 }
 
+// A trigger volume answers only "overlapping or not": each kind of shape,
+// as the other side of a trigger sphere of radius 1 at the origin and as
+// the volume itself, placed 0.05 short of touching and 0.05 into it.
+TEST_F(WorldTriggers, TriggerVolumesMeetEachShapeAtItsSurface) {
+  struct Case {
+    const char* name;
+    Shape shape;
+    Quat rotation;
+    float reach;  // from the shape's centre to its surface along +x, rotated
+  };
+  const Quat turned = FromEuler(Vec3(0, 0, 90));
+  const Case cases[] = {
+      {"sphere", Shape::Sphere(0.5f), kIdentity, 0.5f},
+      {"box", Shape::Box(Vec3(1, 2, 3)), kIdentity, 0.5f},
+      {"box turned a quarter", Shape::Box(Vec3(1, 2, 3)), turned, 1},
+      {"capsule along x", Shape::Capsule(0.25f, 2, 0), kIdentity, 1},
+      {"capsule upright", Shape::Capsule(0.25f, 2, 1), kIdentity, 0.25f},
+      {"convex mesh", Shape::ConvexMesh({Vec3(-0.5f), Vec3(0.5f, -0.5f, -0.5f), Vec3(-0.5f, 0.5f, -0.5f),
+                                         Vec3(-0.5f, -0.5f, 0.5f), Vec3(0.5f, 0.5f, 0.5f)}),
+       kIdentity, 0.5f},
+  };
+  for (const Case& c : cases)
+    for (bool sphereIsTrigger : {true, false})
+      for (float gap : {0.05f, -0.05f}) {
+        PhysicsWorld w;
+        ColliderDef sphere;
+        sphere.shape = Shape::Sphere(1);
+        sphere.isTrigger = sphereIsTrigger;
+        w.CreateCollider(sphere);
+        BodyId body = MakeBody(w, Vec3(1 + c.reach + gap, 0, 0), BodyType::Kinematic);
+        w.SetPose(body, Pose{Vec3(1 + c.reach + gap, 0, 0), c.rotation});
+        test::AttachShape(w, body, c.shape, 0, !sphereIsTrigger);
+        w.Step();
+        EXPECT_EQ(w.TriggerReports().size(), gap < 0 ? 2u : 0u)
+            << c.name << (sphereIsTrigger ? ", the sphere as the volume" : ", the shape as the volume") << ", gap " << gap;
+      }
+}
+
 }  // namespace
 }  // namespace tg::test

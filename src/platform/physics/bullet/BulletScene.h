@@ -18,6 +18,7 @@
 #include "platform/physics/bullet/PairFilter.h"
 #include "platform/physics/bullet/Records.h"
 #include "platform/physics/bullet/ReportCollector.h"
+#include "platform/physics/bullet/TriggerDispatcher.h"
 
 namespace tg {
 
@@ -35,7 +36,7 @@ class BulletScene {
   SlotMap<ColliderRec> colliders;
 
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -18,20 +18,15 @@ bool Involves(const ColliderId& a, const ColliderId& b, uint32_t colliderIndex) 
   return a.index == colliderIndex || b.index == colliderIndex;
 }
 
-bool IsTriggerObject(const btCollisionObject* o) {
-  auto* info = static_cast<const ProxyInfo*>(o->getUserPointer());
-  return info && info->trigger;
-}
-
 }  // namespace
 
-void ReportCollector::Collect(btDispatcher& dispatcher) {
+void ReportCollector::Collect(TriggerDispatcher& dispatcher) {
   Gather(dispatcher);
   SortAndMerge();
   Compare();
 }
 
-void ReportCollector::Gather(btDispatcher& dispatcher) {
+void ReportCollector::Gather(TriggerDispatcher& dispatcher) {
   touches_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -49,20 +44,17 @@ void ReportCollector::Gather(btDispatcher& dispatcher) {
       ColliderRec* c0 = ColliderAt(manifold->getBody0(), index0);
       ColliderRec* c1 = ColliderAt(manifold->getBody1(), index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      const bool trigger = c0->isTrigger || c1->isTrigger;
-      // Bullet keeps points a little before the shapes meet; a trigger
-      // volume counts only what really lies inside it.
-      if (trigger && pt.getDistance() > 0) continue;
-      ColliderRec* a = c0->index < c1->index ? c0 : c1;
-      ColliderRec* b = a == c0 ? c1 : c0;
-      touches_.push_back(Touch{KeyOf(*a, *b), a, b, manifold, static_cast<uint32_t>(touches_.size()), trigger});
+      Add(*c0, *c1, manifold, false);
       found = true;
     }
-    // Bullet keeps old points of shapes that pass through each other
-    // (nothing pushes them apart), so a trigger volume's points are dropped
-    // once read and the next step finds the overlap afresh.
-    if (IsTriggerObject(manifold->getBody0()) || IsTriggerObject(manifold->getBody1())) manifold->clearManifold();
   }
+  for (const TriggerDispatcher::Overlap& o : dispatcher.TriggerOverlaps()) Add(*o.a, *o.b, nullptr, true);
+}
+
+void ReportCollector::Add(ColliderRec& c0, ColliderRec& c1, const btPersistentManifold* manifold, bool trigger) {
+  ColliderRec* a = c0.index < c1.index ? &c0 : &c1;
+  ColliderRec* b = a == &c0 ? &c1 : &c0;
+  touches_.push_back(Touch{KeyOf(*a, *b), a, b, manifold, static_cast<uint32_t>(touches_.size()), trigger});
 }
 
 void ReportCollector::SortAndMerge() {

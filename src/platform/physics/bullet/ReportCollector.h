@@ -1,15 +1,13 @@
 // Trigger and contact reports from what Bullet kept after a step. Internal
 // to the physics module.
 //
-// After each step the collector reads every contact manifold, turns it into
-// the set of collider pairs that overlap (trigger volumes: shapes that
-// actually intersect) or touch (solid pairs), and compares that set with the
-// one of the previous step: a new trigger pair reports Enter and Stay, a
-// lasting one Stay, a vanished one Exit; a new solid pair reports the
-// contact. Reports come out in the order of their collider indices, the same
-// for the same inputs. Nothing user-written runs while this happens.
-// Trigger volumes' points are dropped after each read, because Bullet would
-// keep stale points of shapes that pass through each other.
+// After each step the collector reads every contact manifold (solid pairs
+// that touch) and the dispatcher's list of trigger overlaps, turns them into
+// the set of collider pairs that meet, and compares that set with the one of
+// the previous step: a new trigger pair reports Enter and Stay, a lasting one
+// Stay, a vanished one Exit; a new solid pair reports the contact. Reports
+// come out in the order of their collider indices, the same for the same
+// inputs. Nothing user-written runs while this happens.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/bullet/TriggerDispatcher.h"
 
 namespace tg {
 
@@ -25,7 +24,7 @@ struct ColliderRec;
 
 class ReportCollector {
  public:
-  void Collect(btDispatcher& dispatcher);
+  void Collect(TriggerDispatcher& dispatcher);
   // Drops every pair the collider is part of, without an Exit: a destroyed
   // collider's handle is no longer valid to report.
   void Forget(uint32_t colliderIndex);
@@ -43,7 +42,7 @@ class ReportCollector {
     uint64_t key = 0;
     ColliderRec* a = nullptr;  // the lower collider index
     ColliderRec* b = nullptr;
-    const btPersistentManifold* manifold = nullptr;  // where the points are
+    const btPersistentManifold* manifold = nullptr;  // where the points are; none for triggers
     uint32_t order = 0;                              // Bullet's order, to sort ties the same way every time
     bool trigger = false;
   };
@@ -54,7 +53,8 @@ class ReportCollector {
     bool restart = false;  // one side changed since the last step
   };
 
-  void Gather(btDispatcher& dispatcher);
+  void Gather(TriggerDispatcher& dispatcher);
+  void Add(ColliderRec& c0, ColliderRec& c1, const btPersistentManifold* manifold, bool trigger);
   void SortAndMerge();
   void Compare();
   void Began(const Touch& t);

@@ -201,6 +201,7 @@ std::unique_ptr<Entity> Entity::TakeChild(Entity* child) {
       std::unique_ptr<Entity> owned = std::move(*it);
       children_.erase(it);
       owned->parent_ = nullptr;
+      owned->MarkMoved();
       return owned;
     }
   return nullptr;
@@ -208,6 +209,7 @@ std::unique_ptr<Entity> Entity::TakeChild(Entity* child) {
 
 void Entity::AdoptChild(std::unique_ptr<Entity> child, int index) {
   child->parent_ = this;
+  child->MarkMoved();
   if (index < 0 || index >= static_cast<int>(children_.size())) children_.push_back(std::move(child));
   else children_.insert(children_.begin() + index, std::move(child));
 }
@@ -237,6 +239,7 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
       Vec3 inParent = parent_ ? parent_->InverseTransformVector(axes[i]) : axes[i];
       localScale_[i] = (toLocal * inParent)[i];
     }
+    MarkMoved();
   }
   if (scene_) {
     scene_->OnParentChanged(*this);
@@ -294,7 +297,7 @@ Vec3 Entity::InverseTransformPoint(Vec3 p) const {
   return UndoPlacement(localPosition_, localRotation_, localScale_, p);
 }
 
-void Entity::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Entity::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Entity::SetRotation(Quat q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
@@ -306,17 +309,24 @@ void Entity::LookAt(Vec3 target, Vec3 up) {
   SetRotation(LookRotation(d, up));
 }
 
-Mat4 Entity::LocalToWorld() const {
-  Mat4 m(1.0f);
-  for (const Entity* a = this; a; a = a->parent_) {
-    Mat4 local = glm::mat4_cast(a->localRotation_);
-    local[0] *= a->localScale_.x;
-    local[1] *= a->localScale_.y;
-    local[2] *= a->localScale_.z;
-    local[3] = Vec4(a->localPosition_, 1);
-    m = local * m;
-  }
-  return m;
+// The world matrix is read far more often than placements change (every
+// renderer, every frame): it is kept and composed again from the parent's
+// only after a move of this entity or an ancestor.
+const Mat4& Entity::LocalToWorld() const {
+  if (!worldStale_) return localToWorld_;
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1);
+  localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+  worldStale_ = false;
+  return localToWorld_;
+}
+
+void Entity::MarkSubtreeMoved() {
+  worldStale_ = true;
+  for (auto& c : children_) c->MarkMoved();
 }
 
 bool Entity::IsRemoved(const Component& c) { return c.removed_; }

@@ -105,9 +105,18 @@ class Entity : public Object {
   Quat LocalRotation() const { return localRotation_; }
   Vec3 LocalScale() const { return localScale_; }
   Vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkMoved();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    MarkMoved();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkMoved();
+  }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(FromEuler(e)); }
 
   Vec3 Position() const;
@@ -128,7 +137,9 @@ class Entity : public Object {
   void LookAt(Vec3 target, Vec3 up = kUp);
   void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
 
-  Mat4 LocalToWorld() const;
+  // Kept from the last call until this entity or an ancestor moves or the
+  // parent changes.
+  const Mat4& LocalToWorld() const;
   Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -238,6 +249,12 @@ class Entity : public Object {
   // The list this entity is one of: its parent's children or the scene's
   // roots; nullptr for a template root.
   std::vector<std::unique_ptr<Entity>>* Siblings() const;
+  // The world matrices of this entity and its descendants are out of date.
+  // A stale entity's descendants are all stale, so marking stops there.
+  void MarkMoved() {
+    if (!worldStale_) MarkSubtreeMoved();
+  }
+  void MarkSubtreeMoved();
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -251,6 +268,8 @@ class Entity : public Object {
   Vec3 localPosition_{0};
   Quat localRotation_{kIdentity};
   Vec3 localScale_{1};
+  mutable Mat4 localToWorld_{1};
+  mutable bool worldStale_ = true;
 };
 
 template <class C>

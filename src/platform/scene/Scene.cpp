@@ -71,6 +71,7 @@ std::unique_ptr<Entity> Scene::TakeRoot(Entity* e) {
 
 void Scene::AdoptRoot(std::unique_ptr<Entity> e) {
   e->parent_ = nullptr;
+  e->MarkMoved();
   roots_.push_back(std::move(e));
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "platform/render/BuiltinShaders.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/TextureBuffers.h"
@@ -13,6 +15,7 @@ std::unique_ptr<BatchRenderer> BatchRenderer::Create() {
   if (!program) return nullptr;
   std::unique_ptr<BatchRenderer> r(new BatchRenderer());
   r->screenSizeLoc_ = program->Uniform("uScreenSize");
+  r->clipLoc_ = program->Uniform("uClip");
   r->textureLoc_ = program->Uniform("uTexture");
   r->program_ = std::move(program);
   r->white_ = Texture::Solid(Color(1), "white");
@@ -39,7 +42,7 @@ BatchRenderer::~BatchRenderer() {
   if (vao_) gl::DeleteVertexArrays(1, &vao_);
 }
 
-void BatchRenderer::Draw(const Batch2D& batch) {
+void BatchRenderer::Draw(const Batch2D& batch, const Mat4& clip) {
   if (batch.Vertices().empty()) return;
   Vec2 size = glm::max(batch.ScreenSize(), Vec2(1));
   gl::Disable(GL_DEPTH_TEST);
@@ -48,6 +51,7 @@ void BatchRenderer::Draw(const Batch2D& batch) {
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_->Use();
   gl::Uniform2f(screenSizeLoc_, size.x, size.y);
+  gl::UniformMatrix4fv(clipLoc_, 1, GL_FALSE, glm::value_ptr(clip));
   gl::Uniform1i(textureLoc_, 0);
   gl::BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/Math.h"
 #include "platform/render/Batch2D.h"
 #include "platform/render/ShaderProgram.h"
 
@@ -17,12 +18,15 @@ class BatchRenderer {
   BatchRenderer(const BatchRenderer&) = delete;
   BatchRenderer& operator=(const BatchRenderer&) = delete;
 
-  void Draw(const Batch2D& batch);
+  // `clip` maps the screen's clip space to the target's (a band of a large
+  // screenshot); identity for the whole screen.
+  void Draw(const Batch2D& batch, const Mat4& clip);
 
  private:
   BatchRenderer() = default;
   std::unique_ptr<ShaderProgram> program_;
   int screenSizeLoc_ = -1;
+  int clipLoc_ = -1;
   int textureLoc_ = -1;
   unsigned vao_ = 0, vbo_ = 0;
   std::shared_ptr<Texture> white_;

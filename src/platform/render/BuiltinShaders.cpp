@@ -100,6 +100,7 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
+uniform mat4 uClip;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
@@ -107,7 +108,7 @@ void main() {
   vColor = aColor;
   // Screen pixels count y down from the top.
   vec2 f = aPosition / uScreenSize;
-  gl_Position = vec4(f.x * 2.0 - 1.0, 1.0 - f.y * 2.0, 0.0, 1.0);
+  gl_Position = uClip * vec4(f.x * 2.0 - 1.0, 1.0 - f.y * 2.0, 0.0, 1.0);
 }
 )";
 

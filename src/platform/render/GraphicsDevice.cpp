@@ -1,10 +1,29 @@
 #include "platform/render/GraphicsDevice.h"
 
+#include <algorithm>
+
 #include "platform/render/GlApi.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderLog.h"
 
 namespace tg {
+namespace {
+
+// How many pixels one band of a screenshot holds.
+constexpr int kScreenshotBandPixels = 2 << 20;
+
+// The clip-space transform that makes the rows [top, top + count) of an
+// image `height` rows high (top row first) fill the whole target.
+Mat4 BandOfClipSpace(int top, int count, int height) {
+  const float upper = 1 - 2.0f * static_cast<float>(top) / static_cast<float>(height);
+  const float lower = 1 - 2.0f * static_cast<float>(top + count) / static_cast<float>(height);
+  Mat4 band(1);
+  band[1][1] = 2 / (upper - lower);
+  band[3][1] = -(upper + lower) / (upper - lower);
+  return band;
+}
+
+}  // namespace
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() {
   if (!gl::Available()) return nullptr;
@@ -18,7 +37,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() {
   return d;
 }
 
-void GraphicsDevice::Draw(const FrameContent& frame, RenderTarget& target) {
+void GraphicsDevice::Draw(const FrameContent& frame, RenderTarget& target, const Mat4& clip) {
   target.Bind();
   drawCalls_ = 0;
   if (frame.cameras.empty()) {
@@ -27,17 +46,17 @@ void GraphicsDevice::Draw(const FrameContent& frame, RenderTarget& target) {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const CameraPass& pass : frame.cameras) {
-    scene_->Draw(pass, frame.lights, frame.settings);
+    scene_->Draw(pass, frame.lights, frame.settings, clip);
     drawCalls_ += scene_->LastDrawCalls();
   }
-  batch_->Draw(frame.ui);
+  batch_->Draw(frame.ui, clip);
   drawCalls_ += frame.ui.Commands().size();
 }
 
 void GraphicsDevice::RenderFrame(const FrameContent& frame, int renderWidth, int renderHeight,
                                  int windowWidth, int windowHeight) {
   if (!frameTarget_.Resize(renderWidth, renderHeight)) return;
-  Draw(frame, frameTarget_);
+  Draw(frame, frameTarget_, Mat4(1));
   frameTarget_.PresentTo(windowWidth, windowHeight);
 }
 
@@ -51,12 +70,24 @@ bool GraphicsDevice::SaveScreenshot(const FrameContent& frame, int screenWidth, 
               std::to_string(largest) + " pixels; not saved");
     return false;
   }
-  RenderTarget big;
-  if (!big.Resize(screenWidth * superSize, screenHeight * superSize)) return false;
-  Draw(frame, big);
-  std::vector<uint8_t> pixels = big.ReadPixels();
+  // Drawn and written band by band, top first: only one band is ever held,
+  // in the target and once more on its way into the file.
+  const int width = screenWidth * superSize, height = screenHeight * superSize;
+  const int bandRows = std::max(1, std::min(height, kScreenshotBandPixels / width));
+  PngWriter png(path, width, height);
+  RenderTarget band;
+  std::vector<uint8_t> rows;
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int top = 0; top < height; top += bandRows) {
+    const int count = std::min(bandRows, height - top);
+    if (!band.Resize(width, count)) return false;
+    Draw(frame, band, BandOfClipSpace(top, count, height));
+    band.ReadRows(rows);
+    // GL's rows come bottom first.
+    for (int r = count - 1; r >= 0; --r) png.AddRow(&rows[static_cast<size_t>(r) * stride]);
+  }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  return WritePng(path, big.Width(), big.Height(), pixels);
+  return png.Finish();
 }
 
 void GraphicsDevice::Finish() const { gl::Finish(); }

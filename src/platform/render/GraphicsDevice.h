@@ -38,7 +38,8 @@ class GraphicsDevice {
 
  private:
   GraphicsDevice() = default;
-  void Draw(const FrameContent& frame, RenderTarget& target);
+  // `clip` maps the screen's clip space to the target's.
+  void Draw(const FrameContent& frame, RenderTarget& target, const Mat4& clip);
 
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<BatchRenderer> batch_;

@@ -68,19 +68,13 @@ void RenderTarget::PresentTo(int windowWidth, int windowHeight) const {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-std::vector<uint8_t> RenderTarget::ReadPixels() const {
-  std::vector<uint8_t> rows(static_cast<size_t>(width_) * height_ * 4);
-  if (!fbo_) return rows;
+void RenderTarget::ReadRows(std::vector<uint8_t>& rows) const {
+  rows.resize(static_cast<size_t>(width_) * height_ * 4);
+  if (!fbo_) return;
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  // GL reads bottom row first; images list the top row first.
-  const size_t stride = static_cast<size_t>(width_) * 4;
-  std::vector<uint8_t> image(rows.size());
-  for (int y = 0; y < height_; ++y)
-    std::copy_n(&rows[static_cast<size_t>(height_ - 1 - y) * stride], stride, &image[y * stride]);
-  return image;
 }
 
 }  // namespace tg

@@ -26,8 +26,8 @@ class RenderTarget {
   // Copies it to the window's framebuffer, scaled to fit with the aspect
   // kept (black bars where it does not fill).
   void PresentTo(int windowWidth, int windowHeight) const;
-  // RGBA bytes, top row first (image order).
-  std::vector<uint8_t> ReadPixels() const;
+  // RGBA bytes into `rows`, bottom row first (GL's order), reusing its room.
+  void ReadRows(std::vector<uint8_t>& rows) const;
 
  private:
   void Release();

@@ -34,9 +34,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
 }
 
 void SceneRenderer::SetFrameUniforms(const CameraPass& pass, const std::vector<LightData>& lights,
-                                     const RenderSettings& s) {
+                                     const RenderSettings& s, const Mat4& clip) {
   const Locations& l = loc_;
-  Mat4 vp = pass.projection.ViewProjection();
+  Mat4 vp = clip * pass.projection.ViewProjection();
   gl::UniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
   gl::Uniform3fv(l.cameraPosition, 1, glm::value_ptr(pass.projection.position));
   Vec3 sky(s.ambientSky), ground(s.ambientGround), fogColor(s.fogColor);
@@ -130,7 +130,7 @@ void SceneRenderer::DrawOne(const DrawItem& item) {
 }
 
 void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& lights,
-                         const RenderSettings& settings) {
+                         const RenderSettings& settings, const Mat4& clip) {
   drawCalls_ = 0;
   PrepareShadows(pass, lights, settings);
   gl::Enable(GL_DEPTH_TEST);
@@ -144,7 +144,7 @@ void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& l
   }
 
   program_->Use();
-  SetFrameUniforms(pass, lights, settings);
+  SetFrameUniforms(pass, lights, settings, clip);
 
   const Vec3 eye = pass.projection.position;
   const Vec3 forward = pass.projection.rotation * kForward;

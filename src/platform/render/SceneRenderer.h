@@ -22,7 +22,10 @@ class SceneRenderer {
   // nullptr without a GL context or when the shaders do not build.
   static std::unique_ptr<SceneRenderer> Create();
 
-  void Draw(const CameraPass& pass, const std::vector<LightData>& lights, const RenderSettings& settings);
+  // `clip` maps the camera's clip space to the target's (a band of a large
+  // screenshot); identity for the whole view.
+  void Draw(const CameraPass& pass, const std::vector<LightData>& lights, const RenderSettings& settings,
+            const Mat4& clip);
 
   // Draw calls made by the last Draw (for the benchmark report).
   size_t LastDrawCalls() const { return drawCalls_; }
@@ -40,8 +43,8 @@ class SceneRenderer {
   };
 
   SceneRenderer() = default;
-  void SetFrameUniforms(const CameraPass& pass, const std::vector<LightData>& lights,
-                        const RenderSettings& settings);
+  void SetFrameUniforms(const CameraPass& pass, const std::vector<LightData>& lights, const RenderSettings& settings,
+                        const Mat4& clip);
   // Draws the shadow map when the settings and a directional light ask for
   // it; the uniforms that tell the shader.
   void PrepareShadows(const CameraPass& pass, const std::vector<LightData>& lights,

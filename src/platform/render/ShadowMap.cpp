@@ -1,5 +1,6 @@
 #include "platform/render/ShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -7,6 +8,7 @@
 
 #include "platform/render/GlApi.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshBuffers.h"
 #include "platform/render/RenderLog.h"
 
@@ -24,6 +26,20 @@ void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
 const char* const kDepthFragment = R"(
 void main() {}
 )";
+
+// Whether the item's mesh can reach into the light's box: `radius` across
+// around `centre`, three times that along the light each way. What lies
+// outside casts nothing the map keeps.
+bool InLightBox(const DrawItem& item, const Quat& toLight, Vec3 centre, float radius) {
+  const Bounds& local = item.mesh->GetBounds();
+  const Vec3 middle = Vec3(item.model * Vec4(local.center, 1));
+  const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                                glm::length(Vec3(item.model[2]))});
+  const float reach = glm::length(local.extents) * scale;
+  const Vec3 offset = toLight * (middle - centre);
+  return std::abs(offset.x) <= radius + reach && std::abs(offset.y) <= radius + reach &&
+         std::abs(offset.z) <= 3 * radius + reach;
+}
 
 }  // namespace
 
@@ -106,8 +122,10 @@ Mat4 ShadowMap::Render(const CameraPass& pass, Vec3 direction, float distance) {
   gl::PolygonOffset(1.5f, 2.0f);
   program_->Use();
   gl::UniformMatrix4fv(viewProjectionLoc_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const Quat toLight = glm::inverse(lightRotation);
   for (const DrawItem& item : pass.items) {
     if (!item.mesh || !item.material || item.material->IsTransparent()) continue;
+    if (!InLightBox(item, toLight, centre, radius)) continue;
     MeshBuffers* buffers = MeshBuffers::Prepare(*item.mesh);
     if (!buffers) continue;
     gl::FrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);

@@ -83,8 +83,8 @@ class GameManager : public Component {
   Ref<Entity> GetCurrentLevel() const { return currentLevel; }
 
   // --- rewards and saved progress
-  // Adds to the balance at once; a position away from the origin also shows
-  // coins flying from there to the HUD counter.
+  // Adds to the balance at once (saturating at the ends of int); a position
+  // away from the origin also shows coins flying from there to the HUD counter.
   void GiveCoins(int amount, Vec3 pos);
   void GiveScore(int points);
   void GiveSupplies();
@@ -105,7 +105,7 @@ class GameManager : public Component {
   void ReadDeveloperKeys();
   // The level NextLevel moves to: the next template, wrapping to 1 after the last.
   int NextLevelNumber() const;
-  // Writes "level" and "coins" to the store.
+  // Writes "level" and "coins" to the store in one atomic write.
   void WriteProgress(int storedLevel);
   KeyValueStore& Store() const;
   void PlaySound(const std::shared_ptr<AudioClip>& clip);

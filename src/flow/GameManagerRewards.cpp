@@ -2,6 +2,8 @@
 // supplies, the coin-fly animation and the key-value store.
 #include "flow/GameManager.h"
 
+#include <limits>
+
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/KeyValueStore.h"
@@ -9,10 +11,20 @@
 #include "ui/UIManager.h"
 
 namespace tg {
+namespace {
+
+// Balances stop at the ends of int instead of wrapping round to the other sign.
+int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+}  // namespace
 
 void GameManager::GiveCoins(int amount, Vec3 pos) {
-  coins += amount;
-  levelCoins += amount;
+  coins = SaturatingAdd(coins, amount);
+  levelCoins = SaturatingAdd(levelCoins, amount);
   UIManager::instance->UpdateUI();
   if (glm::length2(pos) < 1e-10f) return;
   StartRoutine(CoinAnim(amount, pos), "CoinAnim");
@@ -60,15 +72,19 @@ void GameManager::GiveSupplies() {
 void GameManager::SavePlayerData() { WriteProgress(level); }
 
 void GameManager::WriteProgress(int storedLevel) {
-  KeyValueStore& store = Store();
-  store.SetInt("level", storedLevel);
-  store.SetInt("coins", coins);
+  // One write: a kill while saving leaves the old progress or the new, never
+  // the new level with the old balance.
+  Store().SetInts({{"level", storedLevel}, {"coins", coins}});
 }
 
 void GameManager::LoadPlayerData() {
   const KeyValueStore& store = Store();
   if (level == 0) level = store.GetInt("level", 1);
   coins = store.GetInt("coins", 0);
+  if (coins < 0) {
+    GetEngine().LogWarning("the saved coin balance " + std::to_string(coins) + " is negative; starting from 0");
+    coins = 0;
+  }
 }
 
 void GameManager::ResetPlayerData() {

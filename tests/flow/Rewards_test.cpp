@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "FlowWorld.h"
 
@@ -36,6 +37,28 @@ TEST(Rewards, CoinsWithoutAPositionChangeTheBalanceOnly) {
   world.Frames(5);
   EXPECT_EQ(world.CurrentScene().RootCount(), roots) << "no coin flies";
   EXPECT_FALSE(world.store->HasKey("coins")) << "only NextLevel and the reward save";
+}
+
+TEST(Rewards, BalancesStopAtTheEndsOfIntInsteadOfWrapping) {
+  FlowWorld world;
+  world.Frames(1);
+  GameManager& game = world.Game();
+  game.coins = std::numeric_limits<int>::max() - 100;
+  game.levelCoins = std::numeric_limits<int>::min() + 100;
+  game.GiveCoins(244, Vec3(0));
+  EXPECT_EQ(game.coins, std::numeric_limits<int>::max());
+  game.GiveCoins(-400, Vec3(0));
+  game.GiveCoins(-400, Vec3(0));
+  EXPECT_EQ(game.levelCoins, std::numeric_limits<int>::min());
+  EXPECT_EQ(game.coins, std::numeric_limits<int>::max() - 800);
+}
+
+TEST(Rewards, ANegativeStoredBalanceReadsAsZeroWithAWarning) {
+  FlowWorld world({.level = 0});
+  world.store->SetInts({{"level", 1}, {"coins", -2147483325}});
+  world.Frames(1);
+  EXPECT_EQ(world.Game().coins, 0);
+  EXPECT_TRUE(world.Logged("the saved coin balance -2147483325 is negative; starting from 0"));
 }
 
 TEST(Rewards, ScoreAndSuppliesCount) {

@@ -83,13 +83,15 @@ TEST_F(FollowTransformTest, TheTargetsEndStopsOrDestroysTheFollower) {
     f.destroyWithTarget = destroyWithTarget;
     e.SetActive(true);
     w.Frames(2);
+    // Taken while the follower surely lives: it may be freed with the target.
+    Ref<Entity> follower(&e);
     w.scene->Destroy(t);
     w.Frames(2);
-    Ref<Entity> ref(&e);
-    const Vec3 at = e.Position();
+    EXPECT_EQ(static_cast<bool>(follower), !destroyWithTarget);
+    if (!follower) continue;
+    const Vec3 at = follower->Position();
     w.Frames(2);
-    EXPECT_EQ(static_cast<bool>(ref), !destroyWithTarget);
-    if (ref) EXPECT_EQ(ref->Position(), at) << "it stops where it was";
+    EXPECT_EQ(follower->Position(), at) << "it stops where it was";
   }
 }
 

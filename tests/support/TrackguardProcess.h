@@ -4,6 +4,9 @@
 //
 //   const ProcessRun run = Trackguard("--headless --frames 60 --data '" + dir + "'");
 //   ASSERT_EQ(run.exitCode, 0) << run.output;
+//
+// `launcher` goes in front of the binary: "timeout 30" for a run that must
+// not hang the suite, "strace ..." for one that is traced.
 #pragma once
 
 #include <sys/wait.h>
@@ -31,6 +34,8 @@ inline ProcessRun RunCommand(const std::string& command) {
   return run;
 }
 
-inline ProcessRun Trackguard(const std::string& args) { return RunCommand("'" TG_TRACKGUARD "' " + args); }
+inline ProcessRun Trackguard(const std::string& args, const std::string& launcher = "") {
+  return RunCommand(launcher + " '" TG_TRACKGUARD "' " + args);
+}
 
 }  // namespace tg::testing_support

@@ -148,9 +148,11 @@ TEST(PlayerSlots, ReplacedItemGetsNoRemoveAndNoRemovalEvent) {
   EventCounter removed;
   p.onItemRemoved.Add(&removed, &EventCounter::Count);
   world.Drag("Gun", 1);
-  TestItem& gun = *world.Installed(1)->GetComponent<TestItem>();
+  Ref<Entity> gun = world.Installed(1);
+  const int removalsBefore = TestItem::removals;
   world.Drag("Shield", 1);
-  EXPECT_EQ(gun.removes, 0);
+  EXPECT_FALSE(gun) << "replaced";
+  EXPECT_EQ(TestItem::removals, removalsBefore) << "the replaced gun heard no Remove";
   EXPECT_EQ(removed.calls, 0);
   EXPECT_EQ(p.energyUsed, 10);
 }

@@ -66,12 +66,14 @@ class TestItem : public Component {
  public:
   int inits = 0;
   int upgrades = 0;
-  int removes = 0;
+  // Removals heard by every test item, kept outside the items: an item that
+  // was taken off may be freed before a test looks.
+  inline static int removals = 0;
   void Init() { ++inits; }
   void Upgrade(int level) { upgrades += level; }
   // Like a weapon or a tool: a sold item takes itself off.
   void Remove() {
-    ++removes;
+    ++removals;
     GetScene().Destroy(GetEntity());
   }
 };

@@ -88,7 +88,7 @@ App::App(AppOptions options)
 
 App::~App() {
   // The scene goes while everything it may use (window, devices) still exists.
-  engine_.SetScene(nullptr);
+  engine_.CloseScene();
 }
 
 int App::Main(int argc, const char* const* argv, const std::function<void(App&)>& setup) {

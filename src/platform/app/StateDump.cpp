@@ -120,7 +120,10 @@ bool StateDump::Write(const std::filesystem::path& file, Log& log) const {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::string error;
-  if (WriteFileAtomically(file, Build().dump(2) + "\n", error)) return true;
+  // Text from outside (script targets, paths, quoted save files) may not be
+  // UTF-8; such bytes are written replaced rather than failing the dump.
+  const std::string text = Build().dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (WriteFileAtomically(file, text, error)) return true;
   log.Error("cannot write the state dump " + file.generic_string() + ": " + error);
   return false;
 }

@@ -1,5 +1,7 @@
 #include "platform/data/EntityTreeBuilder.h"
 
+#include <algorithm>
+
 #include "platform/data/DataLocation.h"
 #include "platform/data/JsonText.h"
 #include "platform/scene/Engine.h"
@@ -25,6 +27,20 @@ T Read(const Where& where, const Json& value, LoadContext& ctx) {
   T out{};
   At(where, [&] { Codec<T>::Load(out, value, ctx); });
   return out;
+}
+
+// Levels from the top of the tree down to `e`, `e` included.
+int DepthOf(const Entity* e) {
+  int depth = 0;
+  for (; e; e = e->Parent()) ++depth;
+  return depth;
+}
+
+// Levels of the tree under `e`, `e` included.
+int HeightOf(const Entity& e) {
+  int below = 0;
+  for (size_t i = 0; i < e.ChildCount(); ++i) below = std::max(below, HeightOf(*e.Child(i)));
+  return below + 1;
 }
 
 // "[3]": how an unnamed list entry shows in a path.
@@ -66,6 +82,8 @@ Entity& EntityTreeBuilder::BuildEntity(const Json& data, Entity* parent, const s
   } else {
     made = std::make_unique<Entity>(name);
   }
+  if (DepthOf(parent) + HeightOf(*made) > kMaxEntityDepth)
+    Fail(where(), "entities nested deeper than " + std::to_string(kMaxEntityDepth) + " levels");
   Entity* e = made.get();
   if (parent) {
     parent->AddDetachedChild(std::move(made));

@@ -13,6 +13,10 @@
 // the file, forward too. Paths start at the file's top-level entities
 // ("Stage/LevelInstance"; in a template file the root's own name comes first).
 //
+// Trees are at most kMaxEntityDepth levels deep, template instances
+// counted with their own trees, so that everything walking a tree later
+// (activation, paths, copies, the dump) stays far from the stack's end.
+//
 // Every mistake throws one DataError naming file, entity path, component and
 // field (see DataLocation). The builder is also the LoadContext the codecs
 // see while it sets fields.
@@ -30,6 +34,8 @@ namespace tg {
 
 class Engine;
 struct DataLocation;
+
+constexpr int kMaxEntityDepth = 64;
 
 class EntityTreeBuilder : public LoadContext {
  public:

@@ -3,8 +3,13 @@
 // A document that does not parse gives one DataError "<source>:<line>:<column>:
 // <reason>", where line and column (both from 1) point at the last character
 // the parser read: the end of the offending token, or just past the end of
-// the text when it ends too early. Comments (// and /* */) are allowed, so scene files can
-// carry notes. A file that cannot be read is "<file>: cannot be read".
+// the text when it ends too early. A number too large for a double is such
+// an error too, and so is nesting deeper than kMaxJsonDepth objects and
+// lists: everything that walks a document (the loaders, error quotes, the
+// dump) may then recurse without a stack to fear for. Comments (// and /* */)
+// are allowed, so scene files can carry notes. A file that cannot be read is
+// "<file>: cannot be read"; a special file (a FIFO, a device) is refused
+// without waiting on it.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +21,8 @@
 
 namespace tg {
 
+constexpr int kMaxJsonDepth = 128;
+
 struct TextPosition {
   int line = 1;
   int column = 1;
@@ -24,7 +31,8 @@ struct TextPosition {
 // Line and column of the byte at `offset` (0-based) of `text`.
 TextPosition PositionInText(std::string_view text, std::size_t offset);
 
-// A value as it appears in error messages, cut to about 60 characters.
+// A value as it appears in error messages, cut to about 60 characters; only
+// that much of the value is ever looked at, however large or deep it is.
 std::string ShortJson(const Json& value);
 
 Json ParseJsonText(std::string_view text, const std::string& source);

@@ -1,5 +1,7 @@
 #include "platform/data/TemplateLibrary.h"
 
+#include <algorithm>
+
 #include "platform/data/EntityTreeBuilder.h"
 #include "platform/data/JsonText.h"
 #include "platform/scene/Entity.h"
@@ -25,6 +27,11 @@ TemplateLibrary::~TemplateLibrary() = default;
 Entity& TemplateLibrary::Get(const std::string& name) {
   if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
   if (auto it = failed_.find(name); it != failed_.end()) throw DataError(it->second);
+  if (auto it = std::find(building_.begin(), building_.end(), name); it != building_.end()) {
+    std::string cycle;
+    for (; it != building_.end(); ++it) cycle += "\"" + *it + "\" -> ";
+    throw DataError("templates instance each other in a cycle: " + cycle + "\"" + name + "\"");
+  }
   try {
     return Load(name);
   } catch (const DataError& e) {
@@ -41,7 +48,14 @@ Entity& TemplateLibrary::Load(const std::string& name) {
     throw DataError("no template \"" + name + "\" (" + file.generic_string() + " does not exist)");
   Json document = ReadJsonFile(file);
   EntityTreeBuilder builder(engine_, file.generic_string(), [this](const std::string& n) -> Entity& { return Get(n); });
-  builder.AddTree(document, std::filesystem::path(name).filename().string());
+  building_.push_back(name);
+  try {
+    builder.AddTree(document, std::filesystem::path(name).filename().string());
+  } catch (...) {
+    building_.pop_back();
+    throw;
+  }
+  building_.pop_back();
   std::unique_ptr<Entity> owned = std::move(builder.TakeRoots().front());
   Entity& root = *owned;
   // Known before its fields are set, so templates that name it back find it.

@@ -8,14 +8,18 @@
 //
 // Templates may name each other in a cycle: a template is known by name as
 // soon as its tree exists, before its fields are set, so a template that
-// names one being loaded gets its root. A template that cannot load is
-// remembered with its error, which every later request repeats.
+// names one being loaded gets its root. Instances are copies, though: a
+// template whose tree holds an instance of itself, directly or through
+// others, is an error naming the templates of the cycle. A template that
+// cannot load is remembered with its error, which every later request
+// repeats.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace tg {
 
@@ -42,6 +46,8 @@ class TemplateLibrary {
   std::filesystem::path directory_;
   std::unordered_map<std::string, std::unique_ptr<Entity>> loaded_;
   std::unordered_map<std::string, std::string> failed_;
+  // Templates whose trees are being built, outermost first.
+  std::vector<std::string> building_;
 };
 
 }  // namespace tg

@@ -1,7 +1,9 @@
 #include "platform/log/Log.h"
 
-#include <cerrno>
-#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/core/RegularFile.h"
 
 namespace tg {
 
@@ -65,12 +67,17 @@ void Log::Write(LogLevel level, std::string_view message) {
 bool Log::OpenFile() {
   if (file_) return true;
   if (filePath_.empty() || fileFailed_) return false;
-  file_ = std::fopen(filePath_.c_str(), "w");
+  std::string reason;
+  const int fd = OpenRegularFileForWriting(filePath_, O_TRUNC, reason);
+  if (fd >= 0) file_ = ::fdopen(fd, "w");
   if (file_) return true;
-  const int error = errno;
+  if (fd >= 0) {
+    reason = "cannot be written";
+    ::close(fd);
+  }
   // Said once; the log works on without its file.
   fileFailed_ = true;
-  Warning("cannot open log file " + filePath_.string() + ": " + std::strerror(error));
+  Warning("cannot open log file " + filePath_.string() + ": " + reason);
   return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "platform/core/Fault.h"
+
 namespace tg {
 
 Engine::Engine() {
@@ -55,6 +57,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 }
 
 Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
+  if (!scene) throw Fault("SetScene needs a scene; CloseScene ends the current one");
   scene_ = std::move(scene);
   time.sceneLoadTime = time.time;
   return *scene_;

@@ -82,8 +82,11 @@ class Engine {
   // Replaces the current scene at the end of this frame.
   void LoadScene(const std::string& name) { pendingScene_ = name; }
   Scene* CurrentScene() const { return scene_.get(); }
-  // Installs a scene built elsewhere (tests build scenes in code).
+  // Installs a scene built elsewhere (tests build scenes in code); `scene`
+  // must not be null: CloseScene ends the current one without a next.
   Scene& SetScene(std::unique_ptr<Scene> scene);
+  // Frees the current scene, if any; afterwards there is none.
+  void CloseScene() { scene_.reset(); }
 
   // One frame of `realDelta` seconds: time, the scene's frame, scene switch.
   // Frame hooks let the app poll input before the scene runs.

@@ -1,5 +1,7 @@
 #include "platform/store/AtomicFile.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,9 +48,13 @@ std::filesystem::path AtomicTempPath(const std::filesystem::path& file) {
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error) {
   const std::filesystem::path temp = AtomicTempPath(file);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Whatever a crash (or anything else) left at the temporary name goes
+  // first, so that the file written is a fresh regular file of ours.
+  ::unlink(temp.c_str());
+  std::string reason;
+  const int fd = OpenRegularFileForWriting(temp, O_EXCL, reason);
   if (fd < 0) {
-    error = Describe("cannot create", temp, errno);
+    error = "cannot create " + temp.string() + ": " + reason;
     return false;
   }
   bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;

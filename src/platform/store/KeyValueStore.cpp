@@ -1,12 +1,12 @@
 #include "platform/store/KeyValueStore.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
+#include "platform/core/ErrorText.h"
+#include "platform/core/RegularFile.h"
 #include "platform/log/Log.h"
 #include "platform/store/AtomicFile.h"
 
@@ -28,14 +28,6 @@ std::optional<int32_t> AsInt32(const nlohmann::json& value) {
   return std::nullopt;
 }
 
-// nlohmann's messages start with an id in brackets that says nothing to a reader.
-std::string WithoutExceptionId(const char* what) {
-  std::string_view text(what);
-  const auto end = text.find("] ");
-  if (!text.empty() && text.front() == '[' && end != std::string_view::npos) text.remove_prefix(end + 2);
-  return std::string(text);
-}
-
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path directory, Log& log, std::string fileName)
@@ -50,12 +42,16 @@ int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const 
 
 bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void KeyValueStore::SetInt(std::string_view key, int32_t value) {
-  const auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
-  } else {
-    it->second = value;
+void KeyValueStore::SetInt(std::string_view key, int32_t value) { SetInts({{key, value}}); }
+
+void KeyValueStore::SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
+  for (const auto& [key, value] : values) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+      values_.emplace(std::string(key), value);
+    } else {
+      it->second = value;
+    }
   }
   Save();
 }
@@ -80,21 +76,22 @@ bool KeyValueStore::Save() {
 
 void KeyValueStore::Load() {
   std::error_code error;
-  if (!std::filesystem::exists(file_, error) && !error) return;
-  std::ifstream in(file_, std::ios::binary);
-  if (error || !in) {
-    log_.Error("cannot read store file " + file_.string() + (error ? ": " + error.message() : std::string()));
+  // Not following a link: a dangling one is a save that cannot be read.
+  if (std::filesystem::symlink_status(file_, error).type() == std::filesystem::file_type::not_found) return;
+  // Whatever keeps the file from being read makes it a corrupt save: kept
+  // aside for a person to look at, and the game starts from the defaults
+  // instead of failing the same way at every start.
+  std::string text, why = error ? error.message() : std::string();
+  if (error || !ReadRegularFile(file_, text, why)) {
+    MoveAside("cannot be read: " + why);
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
 
   nlohmann::json object;
   try {
-    object = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    MoveAside(WithoutExceptionId(e.what()));
+    object = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {  // a parse error, or a number no double holds
+    MoveAside(ErrorText(e));
     return;
   }
   if (!object.is_object()) {

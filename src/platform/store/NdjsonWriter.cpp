@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/RegularFile.h"
 #include "platform/log/Log.h"
 #include "platform/store/AtomicFile.h"
 
@@ -22,11 +23,11 @@ NdjsonWriter::~NdjsonWriter() {
 bool NdjsonWriter::Open() {
   if (fd_ >= 0) return true;
   if (failed_) return false;
-  fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  std::string reason;
+  fd_ = OpenRegularFileForWriting(file_, O_APPEND, reason);
   if (fd_ >= 0) return true;
-  const int error = errno;
   failed_ = true;
-  log_.Error("cannot open " + file_.string() + " for appending: " + std::strerror(error));
+  log_.Error("cannot open " + file_.string() + " for appending: " + reason);
   return false;
 }
 

@@ -80,7 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"entity that is not an object", R"({"entities": [{"name": "Base", "children": [7]}]})",
                   {"errors.json: entity \"Base/[0]\": expected an entity"}},
         ErrorCase{"unknown key of the scene file", R"({"entities": [], "lights": []})",
-                  {"errors.json: unknown key \"lights\""}}),
+                  {"errors.json: unknown key \"lights\""}},
+        ErrorCase{"number no double holds", WithComponent(R"({"type": "Turret", "range": 1e999})"),
+                  {"errors.json:1:108: the number is too large (1e999)"}},
+        ErrorCase{"entities nested without end", std::string(20000, '[') + std::string(20000, ']'),
+                  {"errors.json:1:129: nested deeper than 128 objects and lists"}},
+        ErrorCase{"wrongly typed value nested deep", WithComponent(R"({"type": "Turret", "damage": )" +
+                                                                   std::string(100, '[') + std::string(100, ']') + "}"),
+                  {kGunAt + ", field \"damage\": expected a whole number, got [[[[[[[[[["}},
+        ErrorCase{"template holding an instance of itself",
+                  R"({"entities": [{"name": "Base", "template": "Ouroboros"}]})",
+                  {"errors.json: entity \"Base\": ",
+                   "templates instance each other in a cycle: \"Ouroboros\" -> \"Ouroboros\""}},
+        ErrorCase{"templates instancing each other", R"({"entities": [{"name": "Base", "template": "Ping"}]})",
+                  {"errors.json: entity \"Base\": ",
+                   "templates instance each other in a cycle: \"Ping\" -> \"Pong\" -> \"Ping\""}}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name)
@@ -93,6 +107,23 @@ TEST_F(LoaderTest, AFailedTemplateRepeatsItsErrorAndIsNotKept) {
   std::string second = ErrorOf(WithComponent(R"({"type": "Turret", "ammo": "WrongField"})"));
   EXPECT_EQ(first, second);
   EXPECT_FALSE(Loader().Templates().IsLoaded("WrongField"));
+}
+
+TEST_F(LoaderTest, ATreeTooDeepForTheStackIsAnErrorNotACrash) {
+  // Built in code, the way no file can reach it past the parser's own limit.
+  Json root = Json::object();
+  Json* at = &root;
+  for (int depth = 0; depth < 10000; ++depth) {
+    (*at)["children"] = Json::array({Json::object()});
+    at = &(*at)["children"][0];
+  }
+  try {
+    Loader().BuildScene("Deep", Json{{"entities", Json::array({root})}}, "deep.json");
+    ADD_FAILURE() << "a tree 10000 deep loaded";
+  } catch (const DataError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("deep.json: entity \"Entity/Entity/"));
+    EXPECT_THAT(e.what(), HasSubstr(": entities nested deeper than 64 levels"));
+  }
 }
 
 TEST_F(LoaderTest, ASceneThatCannotLoadIsOneLogLineAndNoScene) {

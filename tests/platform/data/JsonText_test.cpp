@@ -38,6 +38,20 @@ TEST(JsonText, AParseErrorPointsAtTheCharacterWhereParsingStopped) {
   }
 }
 
+TEST(JsonText, AQuoteLooksAtNoMoreOfTheValueThanItShows) {
+  // 100000 lists deep: dumping it whole would overflow the stack.
+  Json deep = Json::array();
+  Json* at = &deep;
+  for (int depth = 0; depth < 100000; ++depth) {
+    at->push_back(Json::array());
+    at = &at->back();
+  }
+  const std::string quote = ShortJson(deep);
+  EXPECT_EQ(quote, std::string(57, '[') + "...");
+  EXPECT_EQ(ShortJson(Json::parse(R"({"a": [1, 2], "b": "c"})")), R"({"a": [1, 2], "b": "c"})");
+  EXPECT_EQ(ShortJson(std::string("caf\xe9")), "\"caf\xef\xbf\xbd\"") << "a byte that is no UTF-8 is replaced";
+}
+
 TEST(JsonText, CommentsAreAllowed) {
   Json j = ParseJsonText("{ // the answer\n \"a\": /* really */ 42 }", "f.json");
   EXPECT_EQ(j.at("a"), 42);
@@ -49,7 +63,7 @@ TEST(JsonText, AFileThatCannotBeReadSaysSo) {
         try {
           ReadJsonFile("/nonexistent/x.json");
         } catch (const DataError& e) {
-          EXPECT_STREQ(e.what(), "/nonexistent/x.json: cannot be read");
+          EXPECT_STREQ(e.what(), "/nonexistent/x.json: cannot be read (No such file or directory)");
           throw;
         }
       },

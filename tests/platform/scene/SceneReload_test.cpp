@@ -62,6 +62,20 @@ TEST_F(SceneReloadTest, ClassLevelStateSurvivesAndTheRestGoes) {
   EXPECT_EQ(engine.CurrentScene()->Name(), "Main");
 }
 
+TEST_F(SceneReloadTest, ClosingTheSceneEndsItWithoutANextOne) {
+  ASSERT_TRUE(engine.LoadSceneNow("Main"));
+  Frames(1);
+  Ref<Manager> manager = Manager::instance;
+  Journal().clear();
+  engine.CloseScene();
+  EXPECT_EQ(engine.CurrentScene(), nullptr);
+  EXPECT_FALSE(manager);
+  EXPECT_THAT(Journal(), ElementsAre("manager 1 disabled", "manager 1 destroyed", "vehicle 1 disabled",
+                                     "vehicle 1 destroyed"));
+  EXPECT_THROW(engine.SetScene(nullptr), Fault) << "a scene reference is never bound to nothing";
+  engine.CloseScene();  // nothing to close: harmless
+}
+
 TEST_F(SceneReloadTest, LoadSceneSwitchesAtTheEndOfTheFrameEvenFromAHook) {
   ASSERT_TRUE(engine.LoadSceneNow("Main"));
   Scene* old = engine.CurrentScene();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 namespace tg {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -144,6 +146,7 @@ TEST_F(KeyValueStoreTest, CorruptFileIsReportedMovedAsideAndReadAsEmpty) {
       {R"({"coins": 2147483648})", R"(value of "coins" is not a 32-bit integer)"},
       {R"({"coins": -2147483649})", R"(value of "coins" is not a 32-bit integer)"},
       {R"({"level": true})", R"(value of "level" is not a 32-bit integer)"},
+      {R"({"level": 2, "coins": 1e999})", "number overflow parsing '1e999'"},
   };
   for (const Case& c : cases) {
     ScratchDir caseDir;
@@ -160,6 +163,33 @@ TEST_F(KeyValueStoreTest, CorruptFileIsReportedMovedAsideAndReadAsEmpty) {
     EXPECT_EQ(caseDir.Read("prefs.json.corrupt-1"), c.content);
     EXPECT_EQ(caseDir.Read("screenshot.png"), "not ours");
   }
+}
+
+TEST_F(KeyValueStoreTest, ASpecialFileInThePlaceOfTheSaveIsRefusedAtOnceAndMovedAside) {
+  // Opening a FIFO waits for a writer: the start would hang.
+  ASSERT_EQ(mkfifo((dir / "prefs.json").c_str(), 0644), 0);
+  KeyValueStore store = Open();
+  EXPECT_THAT(store.Values(), IsEmpty());
+  EXPECT_THAT(log.TakeCaptured(), ElementsAre(AllOf(HasSubstr("is corrupt (cannot be read: not a regular file)"),
+                                                    HasSubstr("moved to prefs.json.corrupt-1"))));
+  store.SetInt("level", 2);
+  EXPECT_EQ(Open().GetInt("level"), 2) << "the next save starts afresh";
+
+  ScratchDir other;
+  std::filesystem::create_directory(other / "prefs.json");
+  KeyValueStore overDirectory(other.path(), log);
+  EXPECT_THAT(log.TakeCaptured(), ElementsAre(HasSubstr("not a regular file")));
+}
+
+TEST_F(KeyValueStoreTest, SetIntsSavesEveryValueEvenOverASpecialFileLeftAtTheTemporaryName) {
+  KeyValueStore store = Open();
+  store.SetInt("coins", 10);
+  // Writing into a FIFO would block; the save puts a fresh file in its place.
+  ASSERT_EQ(mkfifo(AtomicTempPath(dir / "prefs.json").c_str(), 0644), 0);
+  store.SetInts({{"level", 3}, {"coins", 40}});
+  EXPECT_THAT(dir.Files(), ElementsAre("prefs.json"));
+  EXPECT_EQ(dir.Read("prefs.json"), "{\n  \"coins\": 40,\n  \"level\": 3\n}\n");
+  EXPECT_THAT(log.TakeCaptured(), IsEmpty());
 }
 
 TEST_F(KeyValueStoreTest, EarlierCorruptCopiesAreKept) {

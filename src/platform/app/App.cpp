@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/app/DataFolder.h"
+#include "platform/app/DataCheck.h"
 #include "platform/app/EngineModules.h"
 #include "platform/app/SessionRecording.h"
 #include "platform/app/Version.h"
@@ -111,14 +112,16 @@ int App::Main(int argc, const char* const* argv, const std::function<void(App&)>
   return app.Run();
 }
 
-bool App::InstallData() {
-  if (options_.dataDir) return InstallDataLoader(engine_, *options_.dataDir);
+std::optional<std::filesystem::path> App::DataFolder() {
+  if (options_.dataDir) return *options_.dataDir;
   const DataFolderSearch search = FindDataFolder(ProgramFolder());
-  if (!search.found) {
-    log_->Error(search.Error());
-    return false;
-  }
-  return InstallDataLoader(engine_, *search.found);
+  if (!search.found) log_->Error(search.Error());
+  return search.found;
+}
+
+bool App::InstallData() {
+  const std::optional<std::filesystem::path> folder = DataFolder();
+  return folder && InstallDataLoader(engine_, *folder);
 }
 
 bool App::LoadInputScript() {
@@ -192,6 +195,10 @@ void App::BeforeFrame() {
 void App::WriteDump(const std::filesystem::path& file) { dump_.Write(file, *log_); }
 
 int App::Run() {
+  if (options_.checkData) {
+    const std::optional<std::filesystem::path> folder = DataFolder();
+    return folder ? CheckDataFolder(engine_, *folder, std::cout) : 1;
+  }
   if (!InstallData()) return 1;
   if (!LoadInputScript()) return 2;
   ChooseFrameSource();

@@ -90,6 +90,8 @@ class App {
 
  private:
   // --data, else the data folder found from the program's own folder.
+  // --data, or the folder FindDataFolder finds (null after a log line).
+  std::optional<std::filesystem::path> DataFolder();
   bool InstallData();
   bool LoadInputScript();
   void ChooseFrameSource();

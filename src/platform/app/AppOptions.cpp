@@ -108,6 +108,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       out.version = true;
       continue;
     }
+    if (arg == "--check-data" || arg.rfind("--check-data=", 0) == 0) {
+      // The folder is optional: the next argument when it is no option.
+      out.options.checkData = true;
+      if (const size_t eq = arg.find('='); eq != std::string_view::npos) out.options.dataDir = std::string(arg.substr(eq + 1));
+      else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) out.options.dataDir = args[++i];
+      continue;
+    }
     std::string_view name = arg, value;
     bool inlineValue = false;
     if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
@@ -178,6 +185,9 @@ display or window is available).
   --publisher-delay S    seconds the publisher service takes to become ready
   --autoplay             let the bot play
   --levels N             levels the bot plays before it quits
+  --check-data [DIR]     load every scene and template of DIR (default: the data
+                         folder) and print each mistake on one line; exit 1 if
+                         there is any
   --help                 this text
   --version              the game's version
 

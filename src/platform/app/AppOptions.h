@@ -4,7 +4,7 @@
 //              [--data DIR] [--save-dir DIR] [--scene NAME] [--level N]
 //              [--input FILE] [--state-out FILE] [--state-at F[,F...]]
 //              [--publisher-delay S] [--autoplay] [--levels N] [--help]
-//              [--record FILE] [--version]
+//              [--record FILE] [--check-data [DIR]] [--version]
 //
 // CommandLineHelp() is the full description (also in README.md). Values may
 // follow as the next argument or after "=" ("--frames=600"). The parsed
@@ -36,6 +36,7 @@ struct AppOptions {
   std::vector<int64_t> stateAt;                   // frames at which the dump is also written
   std::optional<float> publisherDelay;            // seconds until the publisher stand-in is ready
   bool autoplay = false;                          // the bot plays
+  bool checkData = false;                         // report every mistake of the data folder and quit
   std::optional<int> levels;                      // levels the bot plays before it quits
 
   static constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;

@@ -26,8 +26,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/data/TemplateLibrary.h"
 #include "platform/scene/TypeInfo.h"
@@ -35,7 +37,9 @@
 namespace tg {
 
 class Engine;
+class EntityTreeBuilder;
 class Scene;
+struct SceneSettings;
 
 class DataLoader {
  public:
@@ -50,7 +54,20 @@ class DataLoader {
   // A scene from a document already read (tests, tools); DataError on bad data.
   std::unique_ptr<Scene> BuildScene(const std::string& name, const Json& document, const std::string& source);
 
+  // Every mistake of one scene or template file, one line each (none when
+  // it loads). The trees are built and their fields set, then dropped:
+  // nothing is created or started. Templates it names load as usual, so
+  // their own mistakes show as one line where they are named.
+  std::vector<std::string> CheckScene(const std::string& name);
+  std::vector<std::string> CheckTemplate(const std::string& name);
+
  private:
+  // The entities of a scene document into `builder`, its "settings" into `settings`.
+  void ReadSceneDocument(const Json& document, const std::string& source, EntityTreeBuilder& builder,
+                         SceneSettings& settings);
+  std::vector<std::string> CheckFile(const std::filesystem::path& file,
+                                     const std::function<void(EntityTreeBuilder&, const Json&)>& read);
+
   Engine& engine_;
   std::filesystem::path dataDir_;
   TemplateLibrary templates_;

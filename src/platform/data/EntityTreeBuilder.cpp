@@ -56,6 +56,19 @@ std::string Index(size_t i) {
 EntityTreeBuilder::EntityTreeBuilder(Engine& engine, std::string source, TemplateLookup templates)
     : engine_(engine), source_(std::move(source)), templates_(std::move(templates)) {}
 
+template <class F>
+void EntityTreeBuilder::Step(F&& step) {
+  if (!errors_) {
+    step();
+    return;
+  }
+  try {
+    step();
+  } catch (const DataError& e) {
+    errors_->push_back(e.what());
+  }
+}
+
 Entity& EntityTreeBuilder::AddTree(const Json& entity, const std::string& defaultName) {
   return BuildEntity(entity, nullptr, Index(roots_.size()), defaultName);
 }
@@ -91,9 +104,10 @@ Entity& EntityTreeBuilder::BuildEntity(const Json& data, Entity* parent, const s
     owned_.push_back(std::move(made));
     roots_.push_back(e);
   }
-  for (auto it = data.begin(); it != data.end(); ++it) ApplyEntityKey(*e, it.key(), it.value());
+  for (auto it = data.begin(); it != data.end(); ++it) Step([&] { ApplyEntityKey(*e, it.key(), it.value()); });
   return *e;
 }
+
 
 void EntityTreeBuilder::ApplyEntityKey(Entity& e, const std::string& key, const Json& value) {
   auto where = [&] { return DataLocation(source_, e.Path(), "", key); };
@@ -112,10 +126,10 @@ void EntityTreeBuilder::ApplyEntityKey(Entity& e, const std::string& key, const 
     e.SetLocalScale(Read<Vec3>(where, value, *this));
   } else if (key == "components") {
     if (!value.is_array()) Fail(where(), "expected a list of components, got " + ShortJson(value));
-    for (size_t i = 0; i < value.size(); ++i) BuildComponent(value[i], e, i);
+    for (size_t i = 0; i < value.size(); ++i) Step([&] { BuildComponent(value[i], e, i); });
   } else if (key == "children") {
     if (!value.is_array()) Fail(where(), "expected a list of entities, got " + ShortJson(value));
-    for (size_t i = 0; i < value.size(); ++i) BuildEntity(value[i], &e, Index(i), "Entity");
+    for (size_t i = 0; i < value.size(); ++i) Step([&] { BuildEntity(value[i], &e, Index(i), "Entity"); });
   } else {
     Fail(DataLocation(source_, e.Path()),
          "unknown key \"" + key +
@@ -163,10 +177,12 @@ void EntityTreeBuilder::SetFields() {
       const std::string& key = it.key();
       if (key == "type" || key == "enabled") continue;
       auto where = [&] { return DataLocation(source_, p.component->GetEntity().Path(), type.name, key); };
-      const FieldInfo* field = type.FindField(key);
-      if (!field) Fail(where(), "unknown field of " + type.name);
-      // Fields are declared on the component itself: the object is the Component*.
-      At(where, [&] { field->load(static_cast<void*>(p.component), it.value(), *this); });
+      Step([&] {
+        const FieldInfo* field = type.FindField(key);
+        if (!field) Fail(where(), "unknown field of " + type.name);
+        // Fields are declared on the component itself: the object is the Component*.
+        At(where, [&] { field->load(static_cast<void*>(p.component), it.value(), *this); });
+      });
     }
   }
 }

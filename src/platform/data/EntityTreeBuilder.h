@@ -49,6 +49,10 @@ class EntityTreeBuilder : public LoadContext {
   Entity& AddTree(const Json& entity, const std::string& defaultName = "Entity");
   // Pass two for everything added so far.
   void SetFields();
+  // From now on a bad entity key, component or field is added to `errors`
+  // and skipped instead of thrown, so that one pass finds every mistake of
+  // the file (a mistake that leaves nothing to go on is still thrown).
+  void CollectErrors(std::vector<std::string>& errors) { errors_ = &errors; }
   // Hands over the top-level entities; paths keep resolving to them.
   std::vector<std::unique_ptr<Entity>> TakeRoots();
 
@@ -70,6 +74,10 @@ class EntityTreeBuilder : public LoadContext {
   void ApplyEntityKey(Entity& e, const std::string& key, const Json& value);
   void BuildComponent(const Json& data, Entity& e, size_t index);
   int ReadLayer(const Json& value);
+  // Runs one step of the build; a DataError of it is collected when errors
+  // are being collected, thrown otherwise.
+  template <class F>
+  void Step(F&& step);
 
   Engine& engine_;
   std::string source_;
@@ -77,6 +85,7 @@ class EntityTreeBuilder : public LoadContext {
   std::vector<std::unique_ptr<Entity>> owned_;
   std::vector<Entity*> roots_;
   std::vector<PendingFields> pending_;
+  std::vector<std::string>* errors_ = nullptr;
 };
 
 }  // namespace tg

@@ -6,6 +6,7 @@
 #include "game/Autoplay.h"
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
+#include "platform/scene/JsonDump.h"
 
 int main(int argc, char** argv) {
   return tg::App::Main(argc, argv, [](tg::App& app) {
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     app.statusText = []() -> std::string {
       const tg::GameManager* game = tg::GameManager::instance.Get();
       if (!game) return "no game manager";
-      return "state " + tg::Codec<tg::GameState>::Dump(game->gameState).get<std::string>() + ", level " +
+      return "state " + tg::DumpValue(game->gameState).get<std::string>() + ", level " +
              std::to_string(game->level) + ", coins " + std::to_string(game->coins);
     };
   });

@@ -28,6 +28,7 @@
 #include "game/GameTypes.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/scene/JsonDump.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/InstallPhysics.h"
 #include "platform/physics/Rigidbody.h"

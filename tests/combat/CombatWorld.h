@@ -62,6 +62,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/WorldLabel.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/JsonDump.h"
 #include "platform/services/ServiceStandIns.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"

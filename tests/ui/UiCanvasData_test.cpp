@@ -9,6 +9,7 @@
 #include "platform/data/DataLoader.h"
 #include "platform/render/InstallRender.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/JsonDump.h"
 #include "platform/ui/InstallUi.h"
 #include "ui/UIManager.h"
 

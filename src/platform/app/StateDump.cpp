@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/JsonDump.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -38,9 +39,9 @@ void DumpTree(const Entity& e, Json& out) {
   out[key] = {{"active", e.ActiveSelf()},
               {"tag", e.Tag()},
               {"layer", e.Layer()},
-              {"position", Codec<Vec3>::Dump(e.Position())},
-              {"rotation", Codec<Quat>::Dump(e.Rotation())},
-              {"scale", Codec<Vec3>::Dump(e.LossyScale())},
+              {"position", DumpValue(e.Position())},
+              {"rotation", DumpValue(e.Rotation())},
+              {"scale", DumpValue(e.LossyScale())},
               {"components", std::move(components)}};
   for (size_t i = 0; i < e.ChildCount(); ++i) DumpTree(*e.Child(i), out);
 }
@@ -48,7 +49,7 @@ void DumpTree(const Entity& e, Json& out) {
 Json DumpClasses(const TypeRegistry& types) {
   Json out = Json::object();
   for (const auto& [name, type] : types.All())
-    for (const ClassFieldInfo& field : type->classFields) out[name][field.name] = field.dump();
+    for (const ClassFieldInfo& field : type->classFields) field.dump(out[name][field.name]);
   return out;
 }
 
@@ -61,7 +62,7 @@ Json DumpInput(const Input& input) {
     std::string_view name = VirtualButtonName(static_cast<VirtualButton>(b));
     if (input.GetButton(name)) buttons.push_back(std::string(name));
   }
-  return {{"pointer", {{"held", input.GetPointer()}, {"position", Codec<Vec2>::Dump(input.PointerPosition())}}},
+  return {{"pointer", {{"held", input.GetPointer()}, {"position", DumpValue(input.PointerPosition())}}},
           {"keys", std::move(keys)},
           {"buttons", std::move(buttons)},
           {"scroll", input.ScrollDelta()}};

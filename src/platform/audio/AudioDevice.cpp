@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AlOutput.h"
+#include "platform/scene/JsonDump.h"
 
 namespace tg {
 namespace {
@@ -88,12 +89,12 @@ Json AudioDevice::DumpState() const {
   Json plays = Json::array();
   for (const PlayRecord& r : recentPlays_) {
     Json p = {{"clip", r.clip}, {"pitch", r.pitch}, {"volume", r.volume}, {"frame", r.frame}};
-    if (r.spatial) p["position"] = Codec<Vec3>::Dump(r.position);
+    if (r.spatial) p["position"] = DumpValue(r.position);
     plays.push_back(std::move(p));
   }
   return {{"silent", IsSilent()},
           {"playing", PlayingCount()},
-          {"listener", {{"position", Codec<Vec3>::Dump(listenerPosition_)}, {"rotation", Codec<Quat>::Dump(listenerRotation_)}}},
+          {"listener", {{"position", DumpValue(listenerPosition_)}, {"rotation", DumpValue(listenerRotation_)}}},
           {"recentPlays", std::move(plays)}};
 }
 

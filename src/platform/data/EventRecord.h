@@ -10,6 +10,7 @@
 // Events are kept as given; the writer stamps them (frame, time) if it wants.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/scene/TypeInfo.h"

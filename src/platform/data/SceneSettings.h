@@ -5,6 +5,7 @@
 // gives them no meaning.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/scene/TypeInfo.h"

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "platform/render/AnimatorController.h"
 #include "platform/render/Font.h"

@@ -7,6 +7,7 @@
 #include "../log/ScratchDir.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/scene/JsonDump.h"
 
 namespace tg {
 namespace {

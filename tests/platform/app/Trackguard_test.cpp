@@ -8,7 +8,7 @@
 #include "../../support/TrackguardProcess.h"
 #include "../log/ScratchDir.h"
 #include "platform/core/Math.h"
-#include "platform/scene/TypeInfo.h"
+#include "platform/scene/JsonDump.h"
 
 namespace tg {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "../log/ScratchDir.h"
 #include "../render/DisplayTest.h"
-#include "platform/scene/TypeInfo.h"
+#include "platform/scene/JsonDump.h"
 
 namespace tg {
 namespace {

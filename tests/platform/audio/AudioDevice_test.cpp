@@ -8,6 +8,7 @@
 
 #include "NoSoundDrivers.h"
 #include "platform/audio/Synthesizer.h"
+#include "platform/scene/JsonDump.h"
 
 namespace tg {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/Synthesizer.h"
 #include "platform/scene/Entity.h"
+#include "platform/scene/JsonDump.h"
 
 namespace tg {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/JsonDump.h"
 
 namespace tg {
 namespace {

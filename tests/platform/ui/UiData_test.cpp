@@ -2,6 +2,7 @@
 
 #include "UiTestScene.h"
 #include "platform/data/DataLoader.h"
+#include "platform/scene/JsonDump.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Selectable.h"

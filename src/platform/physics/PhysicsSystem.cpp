@@ -10,6 +10,14 @@ namespace {
 
 Pose WorldPoseOf(const Entity& e) { return Pose{e.Position(), e.Rotation()}; }
 
+// The lossy scale of a turning entity wobbles in its last bits as its
+// rotation is composed; a shape is rebuilt (and its pairs with it) only for
+// a change larger than that.
+bool ScaleChanged(Vec3 now, Vec3 before) {
+  const Vec3 tolerance = 1e-5f * glm::max(glm::abs(before), Vec3(1));
+  return glm::any(glm::greaterThan(glm::abs(now - before), tolerance));
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(Scene& scene) : scene_(scene) {
@@ -132,7 +140,7 @@ void PhysicsSystem::Resolve(Collider& c) {
   Collider::Link& l = c.link_;
   l.body = NearestBody(e);
   const Vec3 scale = e.LossyScale();
-  if (scale != l.scale) {
+  if (ScaleChanged(scale, l.scale)) {
     l.scale = scale;
     world_.SetShape(l.id, c.MakeShape(scale));
   }
@@ -194,7 +202,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
   const bool reshaped = keyScratch_ != l.shapeKey;
   if (moved || reshaped) {
     const Vec3 scale = e.LossyScale();
-    if (reshaped || scale != l.scale) {
+    if (reshaped || ScaleChanged(scale, l.scale)) {
       l.shapeKey.swap(keyScratch_);
       l.scale = scale;
       world_.SetShape(l.id, c.MakeShape(scale));

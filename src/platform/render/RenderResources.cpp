@@ -1,9 +1,10 @@
 #include "platform/render/RenderResources.h"
 
-#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ErrorText.h"
+#include "platform/data/JsonText.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/render/Font.h"
 #include "platform/render/GltfImport.h"
@@ -20,24 +21,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Json ReadJson(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) throw DataError(path.string() + ": cannot be read");
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded()) throw DataError(path.string() + ": not valid JSON");
-  return j;
-}
-
-// Runs `read` with errors prefixed by the file they came from.
+// Reads the object of `path` (a file that is no JSON object is an error with
+// its line and column) and runs `read` on it, with its errors prefixed by the file.
 template <class F>
 void InFile(const fs::path& path, F&& read) {
+  const Json document = ReadJsonFile(path);
   try {
-    read();
+    if (!document.is_object()) ThrowExpected("an object {\"key\": value, ...}", document);
+    read(document);
   } catch (const DataError& e) {
-    throw DataError(path.string() + ": " + e.what());
+    throw DataError(path.generic_string() + ": " + e.what());
   } catch (const Json::exception& e) {
-    throw DataError(path.string() + ": " + e.what());
+    throw DataError(path.generic_string() + ": " + ErrorText(e));
   }
+}
+
+// The object at `key`, or an empty one when `j` lacks it.
+Json Section(const Json& j, const std::string& key) {
+  auto it = j.find(key);
+  if (it == j.end()) return Json::object();
+  if (!it->is_object()) throw DataError("\"" + key + "\": expected an object {\"name\": value, ...}, got " + ShortJson(*it));
+  return *it;
 }
 
 // One value, with errors naming its key.
@@ -76,8 +80,7 @@ std::shared_ptr<Sprite> LoadSprite(Resources& r, const std::string& name) {
   auto sprite = std::make_shared<Sprite>(texture, name);
   fs::path settings = r.ResourceDir() / "sprites" / (name + ".json");
   if (fs::exists(settings)) {
-    InFile(settings, [&] {
-      Json j = ReadJson(settings);
+    InFile(settings, [&](const Json& j) {
       ResourceFileContext ctx(r);
       sprite->pivot = Read(j, "pivot", sprite->pivot, ctx);
       sprite->pixelsPerUnit = Read(j, "pixelsPerUnit", sprite->pixelsPerUnit, ctx);
@@ -93,9 +96,9 @@ std::shared_ptr<Sprite> LoadSprite(Resources& r, const std::string& name) {
 std::shared_ptr<SpriteSet> LoadSpriteSet(Resources& r, const std::string& name) {
   fs::path path = r.ResourceDir() / "spritesets" / (name + ".json");
   auto set = std::make_shared<SpriteSet>();
-  InFile(path, [&] {
+  InFile(path, [&](const Json& j) {
     ResourceFileContext ctx(r);
-    for (const std::string& s : Read(ReadJson(path), "sprites", std::vector<std::string>{}, ctx))
+    for (const std::string& s : Read(j, "sprites", std::vector<std::string>{}, ctx))
       set->sprites[s] = r.Load<Sprite>(s);
   });
   return set;
@@ -104,16 +107,15 @@ std::shared_ptr<SpriteSet> LoadSpriteSet(Resources& r, const std::string& name) 
 std::shared_ptr<Material> LoadMaterial(Resources& r, const std::string& name) {
   fs::path path = r.ResourceDir() / "materials" / (name + ".json");
   auto m = std::make_shared<Material>(name);
-  InFile(path, [&] {
-    Json j = ReadJson(path);
+  InFile(path, [&](const Json& j) {
     ResourceFileContext ctx(r);
     m->shader = Read(j, "shader", m->shader, ctx);
     m->renderQueue = Read(j, "renderQueue", m->renderQueue, ctx);
     if (j.contains("color")) m->SetColor(Read(j, "color", Color(1), ctx));
-    const Json colors = j.value("colors", Json::object());
-    const Json floats = j.value("floats", Json::object());
-    const Json vectors = j.value("vectors", Json::object());
-    const Json textures = j.value("textures", Json::object());
+    const Json colors = Section(j, "colors");
+    const Json floats = Section(j, "floats");
+    const Json vectors = Section(j, "vectors");
+    const Json textures = Section(j, "textures");
     for (auto& [k, v] : colors.items()) m->SetColor(k, ReadValue(v, k, Color(1), ctx));
     for (auto& [k, v] : floats.items()) m->SetFloat(k, ReadValue(v, k, 0.0f, ctx));
     for (auto& [k, v] : vectors.items()) m->SetVector(k, ReadValue(v, k, Vec4(0), ctx));
@@ -140,8 +142,7 @@ std::shared_ptr<Mesh> LoadMesh(Resources& r, const std::string& name) {
   }
   fs::path path = r.ResourceDir() / "meshes" / (name + ".json");
   auto mesh = std::make_shared<Mesh>(name);
-  InFile(path, [&] {
-    Json j = ReadJson(path);
+  InFile(path, [&](const Json& j) {
     ResourceFileContext ctx(r);
     mesh->SetVertices(Read(j, "vertices", std::vector<Vec3>{}, ctx));
     mesh->SetUV(Read(j, "uv", std::vector<Vec2>{}, ctx));
@@ -173,9 +174,9 @@ std::shared_ptr<Font> LoadFont(Resources& r, const std::string& name) {
 std::shared_ptr<AnimatorController> LoadAnimator(Resources& r, const std::string& name) {
   fs::path path = r.ResourceDir() / "animators" / (name + ".json");
   auto c = std::make_shared<AnimatorController>();
-  InFile(path, [&] {
+  InFile(path, [&](const Json& j) {
     ResourceFileContext ctx(r);
-    LoadFields(TypeOf<AnimatorController>(), c.get(), ReadJson(path), ctx);
+    LoadFields(TypeOf<AnimatorController>(), c.get(), j, ctx);
   });
   return c;
 }

@@ -66,16 +66,25 @@ TEST_F(RenderResourcesTest, MaterialsReadTheirShaderAndNamedProperties) {
 
 TEST_F(RenderResourcesTest, BadFilesAreDataErrorsNamingTheFile) {
   Write("materials/broken.json", R"({"color": "not a colour"})");
-  Write("materials/garbled.json", "{ nope");
+  Write("materials/garbled.json", "{\n  nope");
+  Write("materials/listed.json", "[1, 2]");
+  Write("materials/flat.json", R"({"colors": ["red"]})");
   struct Case {
     std::string name, mentions;
-  } cases[] = {{"broken", "broken.json"}, {"garbled", "not valid JSON"}, {"missing", "missing.json"}};
+  } cases[] = {{"broken", "broken.json"},
+               {"garbled", "garbled.json:2:4: syntax error"},
+               {"listed", "listed.json: expected an object"},
+               {"flat", "flat.json: \"colors\": expected an object"},
+               {"missing", "missing.json"}};
   for (const Case& c : cases) {
     try {
       resources.Load<Material>(c.name);
       ADD_FAILURE() << c.name << " loaded";
     } catch (const DataError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
+      EXPECT_EQ(what.find(c.name + ".json"), what.rfind(c.name + ".json")) << "the file is named once: " << what;
+      EXPECT_EQ(what.find("json.exception"), std::string::npos) << what;
     }
   }
 }

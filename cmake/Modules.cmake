@@ -1,3 +1,10 @@
+# tg_own_code(TARGET): our own sources build without a warning. Third-party
+# headers come through imported targets, whose include folders are system
+# folders, so their warnings never count.
+function(tg_own_code target)
+  target_compile_options(${target} PRIVATE -Werror)
+endfunction()
+
 # tg_module(NAME DEPS dep1 dep2 ...): a static library from every .cpp in the
 # calling folder, public include root src/, linked to the given targets.
 function(tg_module name)
@@ -6,6 +13,7 @@ function(tg_module name)
   add_library(tg_${name} STATIC ${srcs})
   target_include_directories(tg_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(tg_${name} PUBLIC ${ARG_DEPS})
+  tg_own_code(tg_${name})
 endfunction()
 
 # tg_test_suite(NAME LIBS lib1 ...): one GoogleTest binary from every *_test.cpp

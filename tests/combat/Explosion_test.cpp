@@ -94,7 +94,9 @@ TEST_F(ExplosionTest, LaysTheDecalOnTheGroundBelowOrHidesIt) {
     node.SetActive(true);
     w.Frames(1);
     EXPECT_EQ(decal.ActiveSelf(), ground);
-    if (ground) EXPECT_TRUE(Near(decal.Position(), Vec3(0, -0.4f, 0)));
+    if (ground) {
+      EXPECT_TRUE(Near(decal.Position(), Vec3(0, -0.4f, 0)));
+    }
   }
 }
 

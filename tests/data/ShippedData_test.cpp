@@ -52,7 +52,7 @@ class ShippedData : public testing::Test {
     InstallPhysics(engine);
     InstallSplines(engine);
     // No save directory: the analytics stand-in writes nothing.
-    InstallServiceStandIns(engine, log, {.publisherDelay = 0});
+    InstallServiceStandIns(engine, log, {.saveDirectory = {}, .publisherDelay = 0});
     ASSERT_TRUE(InstallDataLoader(engine, kData)) << testing::PrintToString(errors);
   }
 

@@ -110,7 +110,9 @@ TEST_P(BrokenCatalogue, GameReportsItOnceAndStartsNoLevel) {
   EXPECT_NE(dump["log"][0].get<std::string>().find("item catalogue \"Items Database\" cannot be loaded"),
             std::string::npos);
   for (const nlohmann::json& c : dump["entities"]["GameManager"]["components"])
-    if (c["type"] == "GameManager") EXPECT_EQ(c["gameState"], "Loaded");
+    if (c["type"] == "GameManager") {
+      EXPECT_EQ(c["gameState"], "Loaded");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, BrokenCatalogue,

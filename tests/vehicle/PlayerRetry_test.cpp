@@ -65,7 +65,9 @@ TEST(PlayerRetry, RetryMendsTheDeadVehicleForTheFreshLevelClone) {
     EXPECT_EQ(a.node->SiblingIndex(), a.sibling);
     EXPECT_GT(std::abs(glm::dot(a.node->LocalRotation(), a.rotation)), 1 - 1e-6f);
     EXPECT_EQ(a.node->LocalScale(), a.scale);
-    if (a.node != &world.VehicleNode()) EXPECT_EQ(a.node->LocalPosition(), a.position);
+    if (a.node != &world.VehicleNode()) {
+      EXPECT_EQ(a.node->LocalPosition(), a.position);
+    }
   }
   EXPECT_FALSE(world.Slot(3).ActiveSelf()) << "slots as the level allows";
   ASSERT_TRUE(world.Follower().spline);
@@ -76,7 +78,9 @@ TEST(PlayerRetry, RetryMendsTheDeadVehicleForTheFreshLevelClone) {
   world.Frames(1);
   for (const Placement& a : authored) {
     SCOPED_TRACE(a.node->Name());
-    if (a.node != &world.VehicleNode()) EXPECT_EQ(a.node->GetComponent<Rigidbody>(), nullptr);
+    if (a.node != &world.VehicleNode()) {
+      EXPECT_EQ(a.node->GetComponent<Rigidbody>(), nullptr);
+    }
   }
   EXPECT_EQ(world.Slots().GetComponent<Collider>(), nullptr) << "the box added at death is gone";
   EXPECT_EQ(world.Weapons().GetComponent<Collider>(), nullptr);

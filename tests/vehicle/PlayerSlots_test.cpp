@@ -125,7 +125,9 @@ TEST_P(PlayerEnergyRule, InstallMayReachTheCapacityButNotExceedIt) {
     EXPECT_EQ(world.Popups(),
               std::vector<std::string>{"<color=#FF6B5E>NO</color> <color=#00F4FF>ENERGY</color>"});
     EXPECT_EQ(FindInScene(world, c.dragged), nullptr) << "the refused clone is destroyed";
-    if (c.replace) EXPECT_EQ(now, gun.Get()) << "the slot keeps its old item";
+    if (c.replace) {
+      EXPECT_EQ(now, gun.Get()) << "the slot keeps its old item";
+    }
     else EXPECT_EQ(now, nullptr);
     EXPECT_FALSE(world.Indicator().ActiveSelf());
   }

@@ -85,7 +85,7 @@ std::string Entity::Path() const {
       if (s->name_ == name_) ++rank;
       if (s.get() == this) break;
     }
-    if (rank > 1 || LooksRanked(name_)) step += "#" + std::to_string(rank);
+    if (rank > 1 || LooksRanked(name_)) step.append("#").append(std::to_string(rank));
   }
   return parent_ ? parent_->Path() + "/" + step : step;
 }

@@ -90,7 +90,9 @@ TEST(SmoothDamp, ConvergesWithoutOvershoot) {
     bool rising = c.target > c.start;
     for (int i = 0; i < 600; ++i) {
       x = SmoothDamp(x, c.target, v, c.smoothTime, c.dt);
-      if (rising) EXPECT_LE(x, c.target);
+      if (rising) {
+        EXPECT_LE(x, c.target);
+      }
       else EXPECT_GE(x, c.target);
     }
     EXPECT_NEAR(x, c.target, 1e-3f);

@@ -16,7 +16,7 @@
 #include "platform/render/InstallRender.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
-#include "platform/render/WindowFrameSource.h"
+#include "platform/app/WindowFrameSource.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/ServiceStandIns.h"
 #include "platform/spline/InstallSplines.h"

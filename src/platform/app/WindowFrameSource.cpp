@@ -1,4 +1,4 @@
-#include "platform/render/WindowFrameSource.h"
+#include "platform/app/WindowFrameSource.h"
 
 #include <thread>
 

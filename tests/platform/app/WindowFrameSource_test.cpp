@@ -1,8 +1,8 @@
-#include "platform/render/WindowFrameSource.h"
+#include "platform/app/WindowFrameSource.h"
 
 #include <gtest/gtest.h>
 
-#include "DisplayTest.h"
+#include "../render/DisplayTest.h"
 #include "platform/input/InputDevice.h"
 #include "platform/render/InstallRender.h"
 #include "platform/render/Screen.h"

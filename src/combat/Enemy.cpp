@@ -1,5 +1,7 @@
 #include "combat/Enemy.h"
 
+#include <cmath>
+
 #include "combat/Bullet.h"
 #include "combat/EnemyManager.h"
 #include "combat/EnemySpawner.h"
@@ -53,7 +55,8 @@ void Enemy::Describe(TypeBuilder<Enemy>& t) {
       .Field("hitFX", &Enemy::hitFX)
       .Field("deathFX", &Enemy::deathFX)
       .Field("deathSound", &Enemy::deathSound)
-      .Message("DamagePlayer", &Enemy::DamagePlayer);
+      .Message("DamagePlayer", &Enemy::DamagePlayer)
+      .Message("Damage", &Enemy::BlastDamage);
 }
 
 // ---------------------------------------------------------------------------
@@ -83,6 +86,8 @@ void Enemy::Damage(int amount) {
   health -= amount;
   if (health <= 0) Die();
 }
+
+void Enemy::BlastDamage(float amount) { Damage(static_cast<int>(std::lround(amount))); }
 
 void Enemy::DamagePlayer() { Player::instance->Damage(damage); }
 

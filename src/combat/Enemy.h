@@ -3,7 +3,8 @@
 // It has integer health and loses it through contacts with entities on its
 // `damagedByLayers`: a weapon's bullet costs the damage written in its name
 // ("bullet-10" costs 10), anything else 1, and a touch of the vehicle
-// (layer 8) 999 more. At 0 or less it dies, once: onDeath, the "Dead" tag,
+// (layer 8) 999 more; an explosion's "Damage" message costs its amount,
+// rounded to a whole number. At 0 or less it dies, once: onDeath, the "Dead" tag,
 // a death animation, flying pieces, the death material, its coins, a
 // floating "+coins", its spawner told, the roster told, the death effect,
 // and its entity gone 10 s later. It has no frame tick of its own: the
@@ -69,6 +70,9 @@ class Enemy : public Component {
 
   // health -= amount; dies at 0 or less.
   void Damage(int amount);
+  // An explosion's "Damage" message: its float amount, rounded to the
+  // nearest whole number (halves away from zero).
+  void BlastDamage(float amount);
   // Deals `damage` to the vehicle; for attack animations that strike at their hit frame.
   void DamagePlayer();
 

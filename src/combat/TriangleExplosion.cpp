@@ -31,7 +31,11 @@ T At(const std::vector<T>& list, uint32_t index) {
 
 }  // namespace
 
-void TriangleExplosion::Describe(TypeBuilder<TriangleExplosion>& t) { t.Name("TriangleExplosion"); }
+void TriangleExplosion::Describe(TypeBuilder<TriangleExplosion>& t) {
+  t.Name("TriangleExplosion").Message("SplitMesh", &TriangleExplosion::Split);
+}
+
+void TriangleExplosion::Split() { StartRoutine(SplitMesh(true), "SplitMesh"); }
 
 Routine TriangleExplosion::SplitMesh(bool destroy) {
   // Our renderers are never skinned, so the mesh is read a frame later, as

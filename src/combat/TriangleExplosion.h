@@ -7,7 +7,9 @@
 // "Particle", drawn from both faces with the material of its sub-mesh, with
 // a box collider and a body pushed by an explosion force; each triangle
 // goes after 5 to 10 s. The entity's renderer is hidden, and with `destroy`
-// the entity goes 1 s later. Nothing in the game's code starts it.
+// the entity goes 1 s later. Nothing in the game's code starts it; the
+// data does, with the message "SplitMesh" (an effect that splits as it
+// starts: MessageOnStart), which splits and then removes the entity.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -21,6 +23,8 @@ class TriangleExplosion : public Component {
 
  public:
   Routine SplitMesh(bool destroy);
+  // SplitMesh(true) as a routine of this component.
+  void Split();
 };
 
 }  // namespace tg

@@ -81,12 +81,14 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 }  // namespace
 
-Autoplay::Autoplay(Engine& engine, Input& input, int levels, std::function<void(const std::string&)> print)
-    : engine_(engine), input_(input), levels_(levels), print_(std::move(print)) {}
+Autoplay::Autoplay(Engine& engine, Input& input, int levels, std::function<void(const std::string&)> print,
+                   AutoplayStyle style)
+    : engine_(engine), input_(input), levels_(levels), style_(style), print_(std::move(print)) {}
 
 void Autoplay::Install(App& app) {
+  const AutoplayStyle style = app.Options().autoplayStyle == "novice" ? AutoplayStyle::Novice : AutoplayStyle::Full;
   auto bot = std::make_shared<Autoplay>(app.GetEngine(), app.GetInput(), app.Options().levels.value_or(kDefaultLevels),
-                                        [](const std::string& line) { std::cout << line << std::endl; });
+                                        [](const std::string& line) { std::cout << line << std::endl; }, style);
   app.GetEngine().beforeFrame.push_back([bot] { bot->Frame(); });
 }
 
@@ -162,37 +164,99 @@ void Autoplay::WhileLoaded() {
 }
 
 void Autoplay::WhileReady() {
-  if (InstallSomething() || UpgradeSomething()) nextActionAt_ = engine_.time.unscaledTime + kActionGapSeconds;
+  const TutorialView tutorial = ReadTutorial(*engine_.CurrentScene());
+  const bool acted = AnswerTutorial(tutorial) || InstallSomething(tutorial, false) ||
+                     (style_ == AutoplayStyle::Full && UpgradeSomething());
+  if (acted) nextActionAt_ = engine_.time.unscaledTime + kActionGapSeconds;
 }
 
-bool Autoplay::InstallSomething() {
+bool Autoplay::AnswerTutorial(const TutorialView& tutorial) {
+  switch (tutorial.asked) {
+    case TutorialAsk::Install:
+      return InstallSomething(tutorial, true) || SellSomething();
+    case TutorialAsk::Sell:
+      return SellSomething();
+    case TutorialAsk::MoveCamera:
+      return MoveCamera();
+    case TutorialAsk::Nothing:
+      break;
+  }
+  return false;
+}
+
+std::vector<const Item*> Autoplay::OfferedItems() const {
   const Player* player = Player::instance.Get();
   const UIManager* ui = UIManager::instance.Get();
-  Entity* slots = player ? SlotsOf(*player) : nullptr;
   Entity* inventory = ui ? ui->inventory_screen.Get() : nullptr;
-  if (!slots || !inventory || !player->itemsList) return false;
-  installTries_.resize(slots->ChildCount(), 0);
-
-  // A weapon that fits, of a kind installed least often (their targeting
-  // rules differ, so a mix covers more), the one drawing the most energy
-  // among those; other items only when no weapon fits.
-  auto installedCount = [&](const Item& item) {
-    return std::count_if(player->installedItems.begin(), player->installedItems.end(),
-                         [&](const Ref<Entity>& e) { return e.Get() && e->Name() == item.itemName; });
-  };
-  auto better = [&](const Item& a, const Item& b) {
-    const bool aWeapon = a.itemType == ItemType::Weapon, bWeapon = b.itemType == ItemType::Weapon;
-    if (aWeapon != bWeapon) return aWeapon;
-    if (installedCount(a) != installedCount(b)) return installedCount(a) < installedCount(b);
-    return a.energy > b.energy;
-  };
-  const Item* best = nullptr;
+  std::vector<const Item*> offered;
+  if (!player || !player->itemsList || !inventory) return offered;
   for (const Entity* entry : inventory->Children()) {
     if (!entry->ActiveInHierarchy() || !StartsWith(entry->Name(), kItemPrefix)) continue;
-    const Item* item = player->itemsList->FindItem(entry->Name().substr(std::string(kItemPrefix).size()));
-    if (!item || player->energyUsed + static_cast<float>(item->energy) > player->energy) continue;
+    if (const Item* item = player->itemsList->FindItem(entry->Name().substr(std::string(kItemPrefix).size())))
+      offered.push_back(item);
+  }
+  return offered;
+}
+
+const Item* Autoplay::ItemToInstall(const TutorialView& tutorial, bool asked) const {
+  const Player& player = *Player::instance;
+  const std::vector<const Item*> offered = OfferedItems();
+  auto installedCount = [&](const Item& item) {
+    return std::count_if(player.installedItems.begin(), player.installedItems.end(),
+                         [&](const Ref<Entity>& e) { return e.Get() && e->Name() == item.itemName; });
+  };
+  auto fits = [&](const Item& item) { return player.energyUsed + static_cast<float>(item.energy) <= player.energy; };
+  // The energy an install the tutorial will ask for needs at least.
+  int cheapest = 0;
+  for (const Item* item : offered) cheapest = cheapest == 0 ? item->energy : std::min(cheapest, item->energy);
+  const float spare = player.energy - player.energyUsed;
+  const float reserved = asked ? 0.0f : static_cast<float>(tutorial.installsAhead * cheapest);
+
+  if (style_ == AutoplayStyle::Novice) {
+    // The two weapons that draw the least energy, each once.
+    std::vector<const Item*> weapons;
+    for (const Item* item : offered)
+      if (item->itemType == ItemType::Weapon) weapons.push_back(item);
+    std::stable_sort(weapons.begin(), weapons.end(), [](const Item* a, const Item* b) { return a->energy < b->energy; });
+    if (weapons.size() > 2) weapons.resize(2);
+    int missing = 0;
+    const Item* next = nullptr;
+    for (const Item* w : weapons) {
+      if (installedCount(*w) > 0) continue;
+      ++missing;
+      if (!next && fits(*w)) next = w;
+    }
+    // Unasked, it keeps its installs for the markers ahead.
+    if (!asked && missing <= tutorial.installsAhead) return nullptr;
+    return next;
+  }
+  // A weapon that fits, of a kind installed least often (their targeting
+  // rules differ, so a mix covers more), the one drawing the least energy
+  // among those (more guns from the same energy); a booster only when no
+  // weapon fits, a tool only when nothing else does.
+  auto better = [&](const Item& a, const Item& b) {
+    if (a.itemType != b.itemType) return a.itemType < b.itemType;
+    if (installedCount(a) != installedCount(b)) return installedCount(a) < installedCount(b);
+    return a.energy < b.energy;
+  };
+  const Item* best = nullptr;
+  for (const Item* item : offered) {
+    if (!fits(*item) || spare - static_cast<float>(item->energy) < reserved) continue;
     if (!best || better(*item, *best)) best = item;
   }
+  return best;
+}
+
+bool Autoplay::InstallSomething(const TutorialView& tutorial, bool asked) {
+  const Player* player = Player::instance.Get();
+  Entity* slots = player ? SlotsOf(*player) : nullptr;
+  if (!slots) return false;
+  installTries_.resize(slots->ChildCount(), 0);
+  size_t freeSlots = 0;
+  for (size_t i = 0; i < slots->ChildCount(); ++i)
+    if (slots->Children()[i]->ActiveInHierarchy() && !HasItem(*player, i)) ++freeSlots;
+  if (!asked && freeSlots <= static_cast<size_t>(tutorial.installsAhead)) return false;
+  const Item* best = ItemToInstall(tutorial, asked);
   if (!best) return false;
   const AutoplayGesture::Target entry = UiPoint(engine_, kItemPrefix + best->itemName);
   if (!entry()) return false;
@@ -231,10 +295,57 @@ bool Autoplay::UpgradeSomething() {
   return false;
 }
 
+bool Autoplay::SellSomething() {
+  const Player* player = Player::instance.Get();
+  if (!player) return false;
+  // What is worth least to keep: anything but a weapon, else the weapon
+  // drawing the least energy.
+  std::optional<size_t> chosen;
+  int chosenWorth = 0;
+  for (size_t i = 0; i < player->installedItems.size(); ++i) {
+    const Entity* item = player->installedItems[i].Get();
+    const Item* entry = item ? player->itemsList->FindItem(item->Name()) : nullptr;
+    if (!entry || !SlotPoint(engine_, i)()) continue;
+    const int worth = (entry->itemType == ItemType::Weapon ? 1000 : 0) + entry->energy;
+    if (chosen && worth >= chosenWorth) continue;
+    chosen = i;
+    chosenWorth = worth;
+  }
+  if (!chosen) return false;
+  AutoplayGesture press;
+  press.Press(SlotPoint(engine_, *chosen)).Hold(kMenuFrames).Move(UiPoint(engine_, "sell_btn"), 2).Release();
+  Play(std::move(press));
+  return true;
+}
+
+bool Autoplay::MoveCamera() {
+  // Ground ahead of the vehicle and to one side of it: the free-look drag
+  // starts on what the camera rig's ray can hit, away from the slots.
+  auto ground = [this](float side) -> AutoplayGesture::Target {
+    return [this, side]() -> std::optional<Vec2> {
+      Scene* scene = engine_.CurrentScene();
+      const Player* player = Player::instance.Get();
+      Camera* camera = scene ? Camera::Main(*scene) : nullptr;
+      if (!player || !camera) return std::nullopt;
+      const Entity& vehicle = player->GetEntity();
+      Vec3 point = vehicle.Position() + vehicle.Forward() * 7.0f + vehicle.Right() * side;
+      point.y = 0;
+      const Vec3 p = camera->WorldToScreenPoint(point);
+      if (p.z <= 0) return std::nullopt;
+      return Vec2(p.x, p.y);
+    };
+  };
+  AutoplayGesture drag;
+  drag.Press(ground(2)).Move(ground(-2), kDragFrames).Release();
+  Play(std::move(drag));
+  return true;
+}
+
 void Autoplay::AtCheckpoint() {
   // The cards turn up with the screen's growth; press once they stand.
   if (SecondsInState() < kCheckpointSeconds) return;
-  const std::string card = AffordableUpgradeCard().value_or("close_upgrades");
+  const std::string card = style_ == AutoplayStyle::Novice ? std::string("close_upgrades")
+                                                           : AffordableUpgradeCard().value_or("close_upgrades");
   const AutoplayGesture::Target point = UiPoint(engine_, card);
   if (!point()) return;
   AutoplayGesture tap;

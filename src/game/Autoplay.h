@@ -3,14 +3,24 @@
 // interface and the vehicle's slots are shown — and reads the game's state
 // only to decide what to do next.
 //
+// It plays in one of two styles: `Full` builds and upgrades everything it
+// can; `Novice` plays as a newcomer does: it installs the two weapons of
+// the bar that draw the least energy and nothing else, never upgrades them
+// and never buys at checkpoints.
+//
 // Per state of the level cycle it:
 //   Loaded         holds Fire1 until the level starts
-//   Ready          drags an affordable inventory entry "item_<name>" onto
-//                  every empty slot, then raises each installed weapon by
-//                  pressing its slot and letting go over "upgrade_btn"
+//   Ready          answers the tutorial's hint first: an install at
+//                  markers "1" and "2" (it keeps a free slot and the energy
+//                  for each install marker ahead), a sale through the item
+//                  menu's "sell_btn" at "3", a drag across the ground at
+//                  "4". Then it drags an affordable inventory entry
+//                  "item_<name>" onto an empty slot and (Full) raises each
+//                  installed weapon by pressing its slot and letting go
+//                  over "upgrade_btn"
 //   Paused         at a checkpoint presses an affordable "upgrade_<name>"
 //                  card that helps (a slot, energy for an empty slot,
-//                  a heart), else "close_upgrades"
+//                  a heart), else "close_upgrades" (Novice: always that)
 //   LevelComplete  prints the level's line when the result screen shows
 //                  (with the reward counted), then presses "next_btn"
 //   GameOver       prints the level's line, then presses "retry_btn"
@@ -31,19 +41,24 @@
 #include "flow/GameState.h"
 #include "game/AutoplayGesture.h"
 #include "game/AutoplayReport.h"
+#include "game/AutoplayTutorial.h"
 
 namespace tg {
 
 class App;
 class Engine;
 class Input;
+class Item;
+
+enum class AutoplayStyle { Full, Novice };
 
 class Autoplay {
  public:
-  static constexpr int kDefaultLevels = 4;
+  static constexpr int kDefaultLevels = 10;
 
   // `print` receives each level's line.
-  Autoplay(Engine& engine, Input& input, int levels, std::function<void(const std::string&)> print);
+  Autoplay(Engine& engine, Input& input, int levels, std::function<void(const std::string&)> print,
+           AutoplayStyle style = AutoplayStyle::Full);
 
   // Runs the bot after the app's input step of every frame; its events take
   // effect at the next frame, like those of a device. Lines go to stdout.
@@ -64,8 +79,20 @@ class Autoplay {
   // Reports the level once its result screen shows, then presses `button`.
   void AfterLevel(const char* button, bool won);
 
-  // Starts a drag from an affordable inventory entry to an empty slot.
-  bool InstallSomething();
+  // Starts the gesture the tutorial's hint asks for, if one is shown.
+  bool AnswerTutorial(const TutorialView& tutorial);
+  // Starts a drag from an affordable inventory entry to an empty slot;
+  // unless `asked`, only when a slot and the energy for each install the
+  // tutorial will ask for are left after it.
+  bool InstallSomething(const TutorialView& tutorial, bool asked);
+  // The catalogue entries of the inventory bar's shown entries, in bar order.
+  std::vector<const Item*> OfferedItems() const;
+  // The inventory entry to install next, by the style's choice.
+  const Item* ItemToInstall(const TutorialView& tutorial, bool asked) const;
+  // Starts a press on an installed item's slot released over "sell_btn".
+  bool SellSomething();
+  // Starts a drag across the ground ahead of the vehicle (free look).
+  bool MoveCamera();
   // Starts a press on a weapon's slot released over "upgrade_btn".
   bool UpgradeSomething();
   // The shown upgrade card the coins buy that helps most: "Slot" while a
@@ -80,6 +107,7 @@ class Autoplay {
   Engine& engine_;
   Input& input_;
   int levels_;
+  AutoplayStyle style_;
   std::function<void(const std::string&)> print_;
   int levelsPlayed_ = 0;
   std::optional<GameState> state_;

@@ -1,9 +1,14 @@
 // Every scene and template shipped in data/ loads without a single error line
 // of the data loader: a typo in a field, a path or a resource name fails here
-// instead of stopping the game at start.
+// instead of stopping the game at start. And every game component type is
+// used by some shipped scene or template, so none lies unused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/spline/InstallSplines.h"
 #include "platform/ui/InstallUi.h"
 
@@ -88,11 +94,42 @@ TEST_F(ShippedData, MainHoldsTheLevelsAndTheRig) {
   ASSERT_NE(main, nullptr) << testing::PrintToString(errors);
   const Entity* levels = main->Find("Stage/Levels");
   ASSERT_NE(levels, nullptr);
-  EXPECT_EQ(levels->ChildCount(), 5u);
+  EXPECT_EQ(levels->ChildCount(), 11u);
   for (const char* path : {"Stage/LevelInstance", "Camera Rig/Main Camera", "Player/slots", "Player/weapons",
                            "Player/body", "Canvas", "GameManager", "Enemies", "EventSystem"})
     EXPECT_NE(main->Find(path), nullptr) << path;
   EXPECT_EQ(main->Find("Player/slots")->ChildCount(), 6u);
+}
+
+// The "type" of every component of every entity in `entity`'s tree.
+void CollectComponentTypes(const nlohmann::json& entity, std::set<std::string>& types) {
+  if (!entity.is_object()) return;
+  for (const nlohmann::json& c : entity.value("components", nlohmann::json::array()))
+    if (c.is_object() && c.contains("type") && c["type"].is_string()) types.insert(c["type"].get<std::string>());
+  for (const nlohmann::json& child : entity.value("children", nlohmann::json::array())) CollectComponentTypes(child, types);
+}
+
+TEST(ShippedDataUse, EveryGameComponentTypeIsUsedBySomeSceneOrTemplate) {
+  std::set<std::string> used;
+  for (const char* folder : {"scenes", "templates"}) {
+    for (const std::string& name : NamesIn(kData / folder)) {
+      std::ifstream in(kData / folder / (name + ".json"));
+      const nlohmann::json file = nlohmann::json::parse(in, nullptr, true, true);
+      if (file.contains("entities")) {
+        for (const nlohmann::json& e : file["entities"]) CollectComponentTypes(e, used);
+      } else {
+        CollectComponentTypes(file, used);
+      }
+    }
+  }
+  TypeRegistry game;
+  RegisterGameTypes(game);
+  std::vector<std::string> unused;
+  for (const auto& [name, type] : game.All())
+    if (!used.count(name)) unused.push_back(name);
+  std::sort(unused.begin(), unused.end());
+  EXPECT_TRUE(unused.empty()) << "game component types no shipped scene or template uses: "
+                              << testing::PrintToString(unused);
 }
 
 }  // namespace

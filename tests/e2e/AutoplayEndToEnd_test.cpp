@@ -1,7 +1,9 @@
 // End to end on the shipped game (data/): the autoplay bot, headless, plays
-// levels 1 to 4 with a few seeds and wins each; the store then holds the
-// progress the last win wrote. A run with only the start input and no
-// building after it loses level 1.
+// levels 1 to 10 with a few seeds and wins each; the store then holds the
+// progress the last win wrote. The novice style (two cheap weapons, never
+// upgraded) wins level 1; a run with only the start input and no building
+// after it loses level 1. A booster the bot installs beside its weapons
+// raises them. Each seed is a test of its own, so they run in parallel.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,8 +23,10 @@ using nlohmann::json;
 using testing_support::ProcessRun;
 using testing_support::Trackguard;
 
-// A cap far above what four levels take, so that a stuck bot fails instead of hanging.
-constexpr int kFrameCap = 60 * 60 * 12;
+// A cap far above what ten levels take (about 15 minutes of game time), so
+// that a stuck bot fails instead of hanging.
+constexpr int kFrameCap = 60 * 60 * 40;
+constexpr int kLevels = 10;
 
 struct LevelLine {
   int level = 0;
@@ -48,20 +52,21 @@ json ReadJson(const std::filesystem::path& file) {
 
 class AutoplayEndToEnd : public ::testing::TestWithParam<int> {};
 
-TEST_P(AutoplayEndToEnd, TheBotWinsLevelsOneToFourAndTheStoreKeepsTheProgress) {
+TEST_P(AutoplayEndToEnd, TheBotWinsLevelsOneToTenAndTheStoreKeepsTheProgress) {
   testing_support::ScratchDir dir;
-  const ProcessRun run = Trackguard("--headless --autoplay --seed " + std::to_string(GetParam()) + " --frames " +
-                                    std::to_string(kFrameCap) + " --save-dir '" + dir.path().string() + "'");
+  const ProcessRun run = Trackguard("--headless --autoplay --levels " + std::to_string(kLevels) + " --seed " +
+                                    std::to_string(GetParam()) + " --frames " + std::to_string(kFrameCap) +
+                                    " --save-dir '" + dir.path().string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   const std::vector<LevelLine> lines = LevelLines(run.output);
-  ASSERT_EQ(lines.size(), 4u) << run.output;
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kLevels)) << run.output;
+  for (int i = 0; i < kLevels; ++i) {
     EXPECT_EQ(lines[i].level, i + 1) << run.output;
     EXPECT_EQ(lines[i].result, "won") << run.output;
   }
-  // The bot quits on the fourth result screen: the stored level is the one
-  // after level 4 (the cycle wraps to 1), and the coins are the last balance.
+  // The bot quits on the last result screen: the stored level is the one
+  // after level 10 (the cycle wraps to 1), and the coins are the last balance.
   const json store = ReadJson(dir / "prefs.json");
   EXPECT_EQ(store["level"], 1) << store;
   EXPECT_EQ(store["coins"], lines.back().coins) << store;
@@ -70,15 +75,58 @@ TEST_P(AutoplayEndToEnd, TheBotWinsLevelsOneToFourAndTheStoreKeepsTheProgress) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayEndToEnd, ::testing::Values(1, 2, 3));
 
-// Wherever the scene keeps it.
-json GameManagerOf(const json& dump) {
+class NoviceEndToEnd : public ::testing::TestWithParam<int> {};
+
+TEST_P(NoviceEndToEnd, TwoCheapWeaponsNeverUpgradedWinLevelOne) {
+  testing_support::ScratchDir dir;
+  const ProcessRun run = Trackguard("--headless --autoplay novice --levels 1 --seed " + std::to_string(GetParam()) +
+                                    " --frames 20000 --save-dir '" + dir.path().string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::vector<LevelLine> lines = LevelLines(run.output);
+  ASSERT_EQ(lines.size(), 1u) << run.output;
+  EXPECT_EQ(lines[0].level, 1) << run.output;
+  EXPECT_EQ(lines[0].result, "won") << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NoviceEndToEnd, ::testing::Values(1, 2, 3));
+
+// The first component of that type, wherever the scene keeps it; empty when none.
+json ComponentOf(const json& dump, const std::string& type) {
   for (const json& entity : dump["entities"]) {
     const json components = entity.value("components", json::array());
     for (const json& c : components)
-      if (c.is_object() && c.value("type", "") == "GameManager") return c;
+      if (c.is_object() && c.value("type", "") == type) return c;
   }
-  ADD_FAILURE() << "no GameManager in the dump";
   return json::object();
+}
+
+json GameManagerOf(const json& dump) {
+  json game = ComponentOf(dump, "GameManager");
+  if (game.empty()) ADD_FAILURE() << "no GameManager in the dump";
+  return game;
+}
+
+// Level 2 offers more weapon energy than the vehicle has: once the weapons
+// are in, the bot fills a slot with the Upgrade Booster, which connects to
+// the weapons around it and raises each one level.
+TEST(BoosterEndToEnd, ABoosterTheBotInstallsRaisesTheWeaponsBesideIt) {
+  testing_support::ScratchDir dir;
+  std::string frames;
+  for (int f = 120; f <= 2400; f += 120) {
+    if (!frames.empty()) frames += ',';
+    frames += std::to_string(f);
+  }
+  const ProcessRun run = Trackguard("--headless --autoplay --level 2 --levels 1 --seed 1 --frames 2400 --save-dir '" +
+                                    dir.path().string() + "' --state-out '" + (dir / "state.json").string() +
+                                    "' --state-at " + frames);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  json booster;
+  for (int f = 120; f <= 2400 && booster.empty(); f += 120) {
+    const json candidate = ComponentOf(ReadJson(dir / ("state." + std::to_string(f) + ".json")), "Booster");
+    if (candidate.value("ready", false) && !candidate.value("connectedWeapons", json::array()).empty())
+      booster = candidate;
+  }
+  ASSERT_FALSE(booster.empty()) << "no installed booster connected to a weapon in any dump\n" << run.output;
 }
 
 TEST(NoInputEndToEnd, StartingLevelOneAndBuildingNothingLosesIt) {

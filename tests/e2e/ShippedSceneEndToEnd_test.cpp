@@ -60,7 +60,7 @@ TEST(ShippedSceneEndToEnd, StartDragOntoASlotAndSellThroughTheItemMenu) {
   EXPECT_EQ(ComponentOf(installed, "Player", "Player")["energyUsed"], 20.0);
   EXPECT_EQ(TextOf(installed, "Canvas/energy/text"), "20/100");
   EXPECT_EQ(TextOf(installed, "Canvas/header/level_text"), "STAGE 1");
-  EXPECT_EQ(TextOf(installed, "Canvas/enemies_text"), "0/16");
+  EXPECT_EQ(TextOf(installed, "Canvas/enemies_text"), "0/9");
   // 80 free: every entry of level 1 (20, 30, 15 and 10) is affordable.
   for (const char* item : {"item_Blaster", "item_Minigun", "item_Upgrade Booster", "item_Armor Plate"})
     EXPECT_EQ(ComponentOf(installed, bar + item, "OpacityGroup")["alpha"], 1.0) << item;

@@ -63,33 +63,43 @@ std::string SetStateAt(AppOptions& o, std::string_view v) {
   return {};
 }
 
+enum class Takes { Nothing, Value, OptionalWord };
+
 struct OptionSpec {
-  bool takesValue;
+  Takes takes;
   Setter set;
 };
 
+std::string SetAutoplay(AppOptions& o, std::string_view v) {
+  o.autoplay = true;
+  if (v.empty()) return {};
+  if (v != "full" && v != "novice") return "expects the style full or novice, got \"" + std::string(v) + "\"";
+  o.autoplayStyle = std::string(v);
+  return {};
+}
+
 const std::map<std::string, OptionSpec, std::less<>>& Specs() {
   static const std::map<std::string, OptionSpec, std::less<>> specs = {
-      {"--headless", {false, [](AppOptions& o, std::string_view) { o.headless = true; return std::string(); }}},
-      {"--autoplay", {false, [](AppOptions& o, std::string_view) { o.autoplay = true; return std::string(); }}},
-      {"--screen", {true, SetScreen}},
-      {"--frames", {true, Number<int64_t>(&AppOptions::frames, 0, "a frame count (0 or more)")}},
-      {"--dt", {true, Number<float>(&AppOptions::dt, 1e-6f, "a frame time in seconds (more than 0)")}},
-      {"--seed", {true, Number<uint32_t>(&AppOptions::seed, 0, "a whole number 0..4294967295")}},
-      {"--data", {true, Path(&AppOptions::dataDir)}},
-      {"--save-dir", {true, Path(&AppOptions::saveDir)}},
-      {"--scene", {true, [](AppOptions& o, std::string_view v) {
+      {"--headless", {Takes::Nothing, [](AppOptions& o, std::string_view) { o.headless = true; return std::string(); }}},
+      {"--autoplay", {Takes::OptionalWord, SetAutoplay}},
+      {"--screen", {Takes::Value, SetScreen}},
+      {"--frames", {Takes::Value, Number<int64_t>(&AppOptions::frames, 0, "a frame count (0 or more)")}},
+      {"--dt", {Takes::Value, Number<float>(&AppOptions::dt, 1e-6f, "a frame time in seconds (more than 0)")}},
+      {"--seed", {Takes::Value, Number<uint32_t>(&AppOptions::seed, 0, "a whole number 0..4294967295")}},
+      {"--data", {Takes::Value, Path(&AppOptions::dataDir)}},
+      {"--save-dir", {Takes::Value, Path(&AppOptions::saveDir)}},
+      {"--scene", {Takes::Value, [](AppOptions& o, std::string_view v) {
          if (v.empty()) return std::string("expects a scene name");
          o.scene = std::string(v);
          return std::string();
        }}},
-      {"--level", {true, Number<int>(&AppOptions::level, 0, "a level number (0 or more)")}},
-      {"--input", {true, Path(&AppOptions::inputFile)}},
-      {"--record", {true, Path(&AppOptions::recordFile)}},
-      {"--state-out", {true, Path(&AppOptions::stateOut)}},
-      {"--state-at", {true, SetStateAt}},
-      {"--publisher-delay", {true, Number<float>(&AppOptions::publisherDelay, 0.0f, "seconds (0 or more)")}},
-      {"--levels", {true, Number<int>(&AppOptions::levels, 1, "a level count (1 or more)")}},
+      {"--level", {Takes::Value, Number<int>(&AppOptions::level, 0, "a level number (0 or more)")}},
+      {"--input", {Takes::Value, Path(&AppOptions::inputFile)}},
+      {"--record", {Takes::Value, Path(&AppOptions::recordFile)}},
+      {"--state-out", {Takes::Value, Path(&AppOptions::stateOut)}},
+      {"--state-at", {Takes::Value, SetStateAt}},
+      {"--publisher-delay", {Takes::Value, Number<float>(&AppOptions::publisherDelay, 0.0f, "seconds (0 or more)")}},
+      {"--levels", {Takes::Value, Number<int>(&AppOptions::levels, 1, "a level count (1 or more)")}},
   };
   return specs;
 }
@@ -127,9 +137,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       out.errors.push_back("unknown option \"" + std::string(arg) + "\"");
       continue;
     }
-    if (!option->second.takesValue) {
+    if (option->second.takes == Takes::Nothing) {
       if (inlineValue) out.errors.push_back(std::string(name) + " takes no value");
       else option->second.set(out.options, {});
+      continue;
+    }
+    // An optional value is the next word unless that is another option.
+    if (option->second.takes == Takes::OptionalWord && !inlineValue && i + 1 < args.size() &&
+        args[i + 1].rfind("-", 0) != 0)
+      value = args[++i];
+    if (option->second.takes == Takes::OptionalWord) {
+      if (std::string error = option->second.set(out.options, value); !error.empty())
+        out.errors.push_back(std::string(name) + " " + error);
       continue;
     }
     if (!inlineValue) {
@@ -183,7 +202,9 @@ display or window is available).
                          frame number before its extension (state.json ->
                          state.120.json)
   --publisher-delay S    seconds the publisher service takes to become ready
-  --autoplay             let the bot play
+  --autoplay [STYLE]     let the bot play: full (the default) builds and
+                         upgrades all it can; novice installs the two
+                         weapons drawing the least energy and nothing else
   --levels N             levels the bot plays before it quits
   --check-data [DIR]     load every scene and template of DIR (default: the data
                          folder) and print each mistake on one line; exit 1 if

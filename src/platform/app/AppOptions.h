@@ -3,7 +3,7 @@
 //   trackguard [--headless] [--screen WxH] [--frames N] [--dt S] [--seed N]
 //              [--data DIR] [--save-dir DIR] [--scene NAME] [--level N]
 //              [--input FILE] [--state-out FILE] [--state-at F[,F...]]
-//              [--publisher-delay S] [--autoplay] [--levels N] [--help]
+//              [--publisher-delay S] [--autoplay [STYLE]] [--levels N] [--help]
 //              [--record FILE] [--check-data [DIR]] [--version]
 //
 // CommandLineHelp() is the full description (also in README.md). Values may
@@ -37,6 +37,7 @@ struct AppOptions {
   std::optional<float> publisherDelay;            // seconds until the publisher stand-in is ready
   bool autoplay = false;                          // the bot plays
   bool checkData = false;                         // report every mistake of the data folder and quit
+  std::string autoplayStyle = "full";             // how: "full" or "novice"
   std::optional<int> levels;                      // levels the bot plays before it quits
 
   static constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;

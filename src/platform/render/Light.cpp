@@ -8,7 +8,7 @@ namespace tg {
 
 void Light::Describe(TypeBuilder<Light>& t) {
   t.Name("Light")
-      .Field("type", &Light::type)
+      .Field("lightType", &Light::type)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range);

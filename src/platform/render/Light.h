@@ -1,7 +1,8 @@
 // Light: a directional light (shines along the entity's forward axis, like
 // the sun) or a point light (at the entity's position, fading out to nothing
 // at `range`). Colour times intensity is added to the lit materials; the
-// light animators tween `intensity`.
+// light animators tween `intensity`. In data the kind is "lightType"
+// ("Directional" or "Point"): "type" names the component itself.
 #pragma once
 
 #include "platform/render/FrameContent.h"

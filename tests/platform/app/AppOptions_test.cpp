@@ -37,6 +37,22 @@ TEST(AppOptions, EveryOptionIsReadWithItsValue) {
   EXPECT_FALSE(p.help);
 }
 
+// The style is optional: the next word when it is not another option.
+TEST(AppOptions, AutoplayTakesAnOptionalStyle) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* style;
+  };
+  for (const Case& c : {Case{{"--autoplay"}, "full"}, Case{{"--autoplay", "novice"}, "novice"},
+                        Case{{"--autoplay=novice"}, "novice"}, Case{{"--autoplay", "--levels", "1"}, "full"},
+                        Case{{"--autoplay", "--autoplay", "novice"}, "novice"}}) {
+    ParsedCommandLine p = ParseCommandLine(c.args);
+    ASSERT_TRUE(p.errors.empty()) << p.errors.front();
+    EXPECT_TRUE(p.options.autoplay);
+    EXPECT_EQ(p.options.autoplayStyle, c.style) << testing::PrintToString(c.args);
+  }
+}
+
 TEST(AppOptions, DefaultsDependOnHeadless) {
   AppOptions o = ParseCommandLine(std::vector<std::string>{}).options;
   EXPECT_FALSE(o.headless);
@@ -89,6 +105,7 @@ TEST(AppOptions, BadArgumentsAreOneLineEach) {
            Case{{"--headless=yes"}, "--headless takes no value"},
            Case{{"--state-out", "s.json", "--state-at", "1,,2"}, "--state-at expects frame numbers"},
            Case{{"--state-at", "5"}, "--state-at needs --state-out"},
+           Case{{"--autoplay", "expert"}, "--autoplay expects the style full or novice, got \"expert\""},
        }) {
     ParsedCommandLine p = ParseCommandLine(c.args);
     ASSERT_EQ(p.errors.size(), 1u) << c.args.front();

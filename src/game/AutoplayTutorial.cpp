@@ -1,0 +1,34 @@
+#include "game/AutoplayTutorial.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/Scene.h"
+#include "vehicle/Tutorial.h"
+
+namespace tg {
+
+namespace {
+
+bool Shown(const Ref<Entity>& hint) { return hint && hint->ActiveSelf(); }
+
+// A marker switches its collider off when the vehicle touches it.
+bool Untouched(const Collider& marker) {
+  const std::string& name = marker.GetEntity().Name();
+  return marker.Enabled() && (name == "1" || name == "2");
+}
+
+}  // namespace
+
+TutorialView ReadTutorial(const Scene& scene) {
+  TutorialView view;
+  const Tutorial* tutorial = scene.FindComponent<Tutorial>();
+  if (!tutorial) return view;
+  if (Shown(tutorial->dragInfo) || Shown(tutorial->arrowInfo)) view.asked = TutorialAsk::Install;
+  else if (Shown(tutorial->removeInfo)) view.asked = TutorialAsk::Sell;
+  else if (Shown(tutorial->camInfo)) view.asked = TutorialAsk::MoveCamera;
+  for (const Collider* marker : tutorial->GetEntity().GetComponentsInChildren<Collider>())
+    if (Untouched(*marker)) ++view.installsAhead;
+  return view;
+}
+
+}  // namespace tg

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -109,7 +110,11 @@ TEST(ShippedSceneEndToEnd, TheDumpShowsClassFieldsScaleAndInactiveTrees) {
   const json loaded = ReadJson(dir.path() / "state.1.json");
   EXPECT_EQ(loaded["classes"]["GameManager"]["sessionStarted"], false);
   EXPECT_EQ(loaded["classes"]["Player"]["instance"], "Player");
-  EXPECT_EQ(loaded["entities"]["Player/body/chassis"]["scale"], json::array({2.2, 0.6, 4.6}));
+  // World scale through the vehicle's turn onto the track: float rounding.
+  const json chassis = loaded["entities"]["Player/body/chassis"]["scale"];
+  ASSERT_EQ(chassis.size(), 3u);
+  const std::array<double, 3> authored{2.2, 0.6, 4.6};
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(chassis[i].get<double>(), authored[i], 1e-5) << i;
   // The footer waits for the level start, with the inventory built inside it.
   EXPECT_EQ(loaded["entities"]["Canvas/footer"]["active"], false);
   const std::string entry = "Canvas/footer/inventory_screen/item_Blaster";

@@ -41,16 +41,21 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
 
 std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes, std::string n) {
   int w = 0, h = 0, channels = 0;
-  stbi_set_flip_vertically_on_load_thread(1);
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
                                         &channels, 4);
   if (!data) {
     RenderLog("texture '" + n + "' is not a readable image: " + stbi_failure_reason());
     return nullptr;
   }
-  auto t = std::make_shared<Texture>(w, h, std::move(n));
-  t->SetPixels(std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4));
+  // Textures keep row 0 at the bottom, as GL samples them. The rows are turned here rather than
+  // through stb's flip-on-load switch, which is state shared with every other image reader.
+  const size_t row = static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> rgba(row * h);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(data + static_cast<size_t>(h - 1 - y) * row, row, rgba.data() + y * row);
   stbi_image_free(data);
+  auto t = std::make_shared<Texture>(w, h, std::move(n));
+  t->SetPixels(std::move(rgba));
   return t;
 }
 

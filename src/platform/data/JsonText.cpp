@@ -104,38 +104,7 @@ class BoundedDocument {
   std::string reason_;
 };
 
-// Writes at most `budget` characters of `value` to `out`; false once the
-// budget is spent, which stops the walk: the depth it reaches is bounded by
-// the budget, never by the value.
-bool QuoteInto(std::string& out, const Json& value, std::size_t budget) {
-  auto fits = [&] { return out.size() <= budget; };
-  if (value.is_object() || value.is_array()) {
-    const bool object = value.is_object();
-    out += object ? '{' : '[';
-    bool first = true;
-    for (auto it = value.begin(); it != value.end(); ++it) {
-      if (!fits()) return false;
-      if (!first) out += ", ";
-      first = false;
-      if (object) out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
-      if (!QuoteInto(out, it.value(), budget)) return false;
-    }
-    out += object ? '}' : ']';
-    return fits();
-  }
-  out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return fits();
-}
-
 }  // namespace
-
-std::string ShortJson(const Json& value) {
-  constexpr std::size_t kLength = 60;
-  std::string s;
-  if (QuoteInto(s, value, kLength) && s.size() <= kLength) return s;
-  s.resize(kLength - 3);
-  return s + "...";
-}
 
 TextPosition PositionInText(std::string_view text, std::size_t offset) {
   TextPosition p;

@@ -32,10 +32,6 @@ struct TextPosition {
 // Line and column of the byte at `offset` (0-based) of `text`.
 TextPosition PositionInText(std::string_view text, std::size_t offset);
 
-// A value as it appears in error messages, cut to about 60 characters; only
-// that much of the value is ever looked at, however large or deep it is.
-std::string ShortJson(const Json& value);
-
 Json ParseJsonText(std::string_view text, const std::string& source);
 Json ReadJsonFile(const std::filesystem::path& file);
 

@@ -1,5 +1,6 @@
 #include "platform/scene/Codec.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Entity.h"
@@ -7,11 +8,22 @@
 
 namespace tg {
 
+namespace {
+
+// A double beyond float's range has no float value (the conversion is undefined).
+bool FitsFloat(const Json& j) {
+  const double d = j.get<double>();
+  return d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
+
 template <int N>
 void LoadFloats(float* out, const Json& j, const char* what) {
   if (!j.is_array() || j.size() != N) ThrowExpected(what, j);
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) ThrowExpected(what, j);
+    if (!FitsFloat(j[i])) ThrowExpected((std::string(what) + " of numbers within +-3.4e38").c_str(), j);
     out[i] = j[i].get<float>();
   }
 }
@@ -29,19 +41,57 @@ std::string EnumExpected(const char* const* names, size_t count) {
 
 }  // namespace
 
-void ThrowExpected(const char* what, const Json& got) {
-  std::string shown = got.dump();
-  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-  throw DataError(std::string("expected ") + what + ", got " + shown);
+namespace {
+
+// Writes at most `budget` characters of `value` to `out`; false once the
+// budget is spent, which stops the walk: the depth it reaches is bounded by
+// the budget, never by the value.
+bool QuoteInto(std::string& out, const Json& value, std::size_t budget) {
+  auto fits = [&] { return out.size() <= budget; };
+  if (value.is_object() || value.is_array()) {
+    const bool object = value.is_object();
+    out += object ? '{' : '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (!fits()) return false;
+      if (!first) out += ", ";
+      first = false;
+      if (object) out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+      if (!QuoteInto(out, it.value(), budget)) return false;
+    }
+    out += object ? '}' : ']';
+    return fits();
+  }
+  out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return fits();
 }
 
-void LoadWholeNumber(long long& v, const Json& j) {
+}  // namespace
+
+std::string ShortJson(const Json& value) {
+  constexpr std::size_t kLength = 60;
+  std::string s;
+  if (QuoteInto(s, value, kLength) && s.size() <= kLength) return s;
+  s.resize(kLength - 3);
+  return s + "...";
+}
+
+void ThrowExpected(const char* what, const Json& got) {
+  throw DataError(std::string("expected ") + what + ", got " + ShortJson(got));
+}
+
+void LoadWholeNumber(long long& v, const Json& j, long long min, long long max) {
   if (!j.is_number_integer()) ThrowExpected("a whole number", j);
+  const bool inRange = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(max)
+                                              : j.get<long long>() >= min && j.get<long long>() <= max;
+  if (!inRange)
+    ThrowExpected(("a whole number from " + std::to_string(min) + " to " + std::to_string(max)).c_str(), j);
   v = j.get<long long>();
 }
 
 void LoadNumber(float& v, const Json& j) {
   if (!j.is_number()) ThrowExpected("a number", j);
+  if (!FitsFloat(j)) ThrowExpected("a number within +-3.4e38", j);
   v = j.get<float>();
 }
 

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <limits>
 #include <cstddef>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -71,12 +73,16 @@ struct HasRemap<T, std::void_t<decltype(Codec<T>::Remap(std::declval<T&>(), std:
     : std::true_type {};
 
 [[noreturn]] void ThrowExpected(const char* what, const Json& got);
+// A value as it appears in error messages, cut to about 60 characters; only
+// that much of the value is ever looked at, however large or deep it is.
+std::string ShortJson(const Json& value);
 // N numbers of a list (N = 2, 3 or 4); `what` names the expected shape.
 template <int N>
 void LoadFloats(float* out, const Json& j, const char* what);
 
 // The pieces of JSON the generic codecs need, out of line.
-void LoadWholeNumber(long long& v, const Json& j);
+// A whole number from `min` to `max`; DataError naming the range otherwise.
+void LoadWholeNumber(long long& v, const Json& j, long long min, long long max);
 void LoadNumber(float& v, const Json& j);
 void LoadNumber(double& v, const Json& j);
 void DumpSigned(long long v, Json& out);
@@ -101,8 +107,13 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Load(T& v, const Json& j, LoadContext&) {
+    // Beyond its type a number would wrap round to another value.
+    constexpr long long kMin = static_cast<long long>(std::numeric_limits<T>::min());
+    constexpr long long kMax = std::numeric_limits<T>::max() > static_cast<unsigned long long>(LLONG_MAX)
+                                   ? LLONG_MAX
+                                   : static_cast<long long>(std::numeric_limits<T>::max());
     long long whole = 0;
-    LoadWholeNumber(whole, j);
+    LoadWholeNumber(whole, j, kMin, kMax);
     v = static_cast<T>(whole);
   }
   static void Dump(const T& v, Json& out) {

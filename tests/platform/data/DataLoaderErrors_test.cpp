@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"errors.json: unknown key \"lights\""}},
         ErrorCase{"number no double holds", WithComponent(R"({"type": "Turret", "range": 1e999})"),
                   {"errors.json:1:108: the number is too large (1e999)"}},
+        ErrorCase{"whole number beyond its type", WithComponent(R"({"type": "Turret", "damage": 99999999999})"),
+                  {kGunAt + ", field \"damage\": expected a whole number from -2147483648 to 2147483647, got "
+                            "99999999999"}},
+        ErrorCase{"number beyond float", WithComponent(R"({"type": "Turret", "range": -1e300})"),
+                  {kGunAt + ", field \"range\": expected a number within +-3.4e38, got -1e+300"}},
+        ErrorCase{"placement beyond float", R"({"entities": [{"name": "Base", "position": [0, 1e39, 0]}]})",
+                  {"errors.json: entity \"Base\", field \"position\": expected [x, y, z] of numbers within +-3.4e38"}},
         ErrorCase{"entities nested without end", std::string(20000, '[') + std::string(20000, ']'),
                   {"errors.json:1:129: nested deeper than 128 objects and lists"}},
         ErrorCase{"wrongly typed value nested deep", WithComponent(R"({"type": "Turret", "damage": )" +

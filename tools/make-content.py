@@ -857,11 +857,14 @@ def tutorial(pts, markers):
         pos, rot = at(pts, z)
         marker_nodes.append(node(str(i + 1), layer="Trigger", pos=pos, rot=rot,
                                  components=[{"type": "BoxCollider", "size": [6, 3, 0.4], "center": [0, 1.5, 0]}]))
-        hpos, _ = at(pts, z + 7)
-        hint_nodes.append(node(name, active=False, pos=[hpos[0], 3.2, hpos[2]], components=[{"type": "CameraFacingBillboard"}],
+        # Close ahead of where the vehicle rolls to a stop and low over the road,
+        # so the camera shows it mid-screen, clear of the HUD's header.
+        hpos, _ = at(pts, z + 4)
+        hint_nodes.append(node(name, active=False, pos=[hpos[0], 2.2, hpos[2]], components=[{"type": "CameraFacingBillboard"}],
                                children=[
-                                   shape("panel", "Box", "hintPanel", pos=[0, 0, 0.06], scale=[8.6, 2.4, 0.05]),
-                                   node("text", components=[{"type": "WorldLabel", "text": text, "fontSize": 7, "bold": True}])]))
+                                   shape("panel", "Box", "hintPanel", pos=[0, 0, 0.06], scale=[6.4, 1.8, 0.05]),
+                                   node("text", components=[{"type": "WorldLabel", "text": text, "fontSize": 5, "bold": True,
+                                                             "outline": {"width": 0.6, "color": "#0B121AE0"}}])]))
     return node("tutorial", components=[
         {"type": "Tutorial", "dragInfo": "Level 1/tutorial/hints/drag", "arrowInfo": "Level 1/tutorial/hints/arrow",
          "removeInfo": "Level 1/tutorial/hints/remove", "camInfo": "Level 1/tutorial/hints/cam"},
@@ -983,14 +986,15 @@ def sign(sprite, height):
 
 def reward_burst():
     """A ring of coins that spins and pulses on the screen as the line is
-    crossed: a canvas of its own over the game, laid out on an arc."""
+    crossed: a canvas of its own over the game, laid out on an arc between
+    the result panel and the energy bar, so it frames neither's text."""
     coins = [node(f"coin {i}", components=[
         {"type": "RectTransform", "sizeDelta": [84, 84]},
         {"type": "Image", "sprite": "coin", "raycastTarget": False}, pulse(1.25, 0.35 + 0.05 * (i % 3))]) for i in range(8)]
     return node("reward burst", components=[{"type": "Canvas"}], children=[
         node("ring", components=[
-            {"type": "RectTransform", "anchorMin": [0.5, 0.78], "anchorMax": [0.5, 0.78], "sizeDelta": [0, 0]},
-            {"type": "RadialLayout", "fDistance": 170, "MinAngle": 0, "MaxAngle": 315, "StartAngle": 90},
+            {"type": "RectTransform", "anchorMin": [0.5, 0.245], "anchorMax": [0.5, 0.245], "sizeDelta": [0, 0]},
+            {"type": "RadialLayout", "fDistance": 105, "MinAngle": 0, "MaxAngle": 315, "StartAngle": 90},
             spin(2.5, [0, 0, 1])], children=coins)])
 
 

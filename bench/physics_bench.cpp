@@ -87,7 +87,7 @@ struct BusyLevel {
 
   void Tick() {
     // Keep the level busy: sweepers circle, and an explosion every second.
-    const float t = static_cast<float>(tick) * PhysicsWorld::kTickSeconds;
+    const float t = static_cast<float>(tick) * kFixedTick;
     for (size_t i = 0; i < sweepers.size(); ++i) {
       const float a = t * 0.5f + static_cast<float>(i);
       const float r = 5 + static_cast<float>(i);
@@ -222,7 +222,7 @@ struct BusyScene {
   }
 
   void Tick() {
-    const float t = static_cast<float>(tick) * PhysicsWorld::kTickSeconds;
+    const float t = static_cast<float>(tick) * kFixedTick;
     for (size_t i = 0; i < sweepers.size(); ++i) {
       const float a = t * 0.5f + static_cast<float>(i);
       const float r = 5 + static_cast<float>(i);
@@ -233,7 +233,7 @@ struct BusyScene {
       for (Rigidbody* b : dynamic) b->AddExplosionForce(8, centre, 12, 1, ForceMode::Impulse);
     }
     const auto start = std::chrono::steady_clock::now();
-    physics->PhysicsStep(PhysicsWorld::kTickSeconds);
+    physics->PhysicsStep(kFixedTick);
     lastStepSeconds = Since(start);
     ++tick;
   }

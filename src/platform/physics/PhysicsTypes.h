@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/Time.h"
 
 namespace tg {
 
@@ -41,8 +42,6 @@ struct ColliderId {
   bool operator==(const ColliderId&) const = default;
 };
 
-// One physics step, in seconds of scaled game time.
-inline constexpr float kPhysicsTick = 0.02f;
 inline constexpr int kLayerCount = 32;
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
 // A ray of this length has no limit.

@@ -76,7 +76,7 @@ bool PhysicsWorld::LayersInteract(int a, int b) const { return s_->layers.Intera
 
 // --- stepping
 
-void PhysicsWorld::Step() { s_->Step(kTickSeconds); }
+void PhysicsWorld::Step() { s_->Step(kFixedTick); }
 
 const std::vector<TriggerReport>& PhysicsWorld::TriggerReports() const { return s_->reports.Triggers(); }
 

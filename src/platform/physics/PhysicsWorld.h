@@ -6,12 +6,13 @@
 // reports overlaps and never pushes. Layers 0..31 and an interaction matrix
 // decide which colliders meet at all.
 //
-// Step() advances the world by one fixed tick of 0.02 s with exactly one
-// Bullet step, so the same inputs give bit-identical results. Reports are
-// collected during the step and read afterwards from TriggerReports() and
-// ContactReports() (valid until the next step): no user code runs while the
-// world is half updated. A pair of colliders meets only when at least one of
-// them belongs to a body; static colliders never report to each other.
+// Step() advances the world by one fixed tick (kFixedTick, 0.02 s) with
+// exactly one Bullet step, so the same inputs give bit-identical results.
+// Reports are collected during the step and read afterwards from
+// TriggerReports() and ContactReports() (valid until the next step): no user
+// code runs while the world is half updated. A pair of colliders meets only
+// when at least one of them belongs to a body; static colliders never report
+// to each other.
 //   trigger volume + any collider: Enter on the first step they overlap,
 //     Stay on every step they overlap (the first included), Exit on the first
 //     step they do not. A destroyed collider forgets its pairs without an
@@ -57,8 +58,6 @@ struct ColliderRec;
 
 class PhysicsWorld {
  public:
-  static constexpr float kTickSeconds = kPhysicsTick;
-
   PhysicsWorld();
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -489,7 +489,7 @@ void Scene::RunTimedDestroys() {
 // The frame
 
 void Scene::RunPhysicsTicks() {
-  const float fixed = engine_.time.fixedDeltaTime;
+  const float fixed = kFixedTick;
   physicsAccumulator_ += engine_.time.deltaTime;
   int ticks = 0;
   while (physicsAccumulator_ + 1e-7 >= fixed && ticks < kMaxPhysicsTicksPerFrame) {

@@ -9,11 +9,14 @@
 
 namespace tg {
 
+// One physics tick, in scaled seconds: the scene runs OnPhysicsTick and its
+// systems' PhysicsStep once per tick of scaled time that has built up.
+inline constexpr float kFixedTick = 0.02f;
+
 struct Time {
   float timeScale = 1.0f;
   float deltaTime = 0;          // scaled seconds of this frame
   float unscaledDeltaTime = 0;  // real seconds of this frame
-  float fixedDeltaTime = 0.02f; // one physics tick, in scaled seconds
   float maximumDeltaTime = 0.1f;// cap on one frame's real time
   double time = 0;              // scaled seconds since start
   double unscaledTime = 0;      // real seconds since start

@@ -62,7 +62,7 @@ class PhysicsSceneTest : public ::testing::Test {
 
   // Frames of exactly one physics tick each.
   void Ticks(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(PhysicsWorld::kTickSeconds);
+    for (int i = 0; i < n; ++i) engine.Frame(kFixedTick);
   }
 
   Entity& Make(const std::string& name, Vec3 position, Entity* parent = nullptr) {

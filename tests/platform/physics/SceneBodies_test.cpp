@@ -197,7 +197,7 @@ std::vector<Vec3> RunScene(uint32_t seed) {
     e.AddComponent<Rigidbody>();
     bodies.push_back(&e);
   }
-  for (int t = 0; t < 500; ++t) engine.Frame(PhysicsWorld::kTickSeconds);
+  for (int t = 0; t < 500; ++t) engine.Frame(kFixedTick);
   std::vector<Vec3> out;
   for (Entity* e : bodies) out.push_back(e->Position());
   return out;

@@ -75,7 +75,7 @@ TEST_F(SceneQueries, GravityIsSettablePerScene) {
   Entity& ball = Make("ball", Vec3(0, 10, 0));
   ball.AddComponent<Rigidbody>();
   Ticks(1);
-  EXPECT_NEAR(ball.GetComponent<Rigidbody>()->Velocity().y, -20 * PhysicsWorld::kTickSeconds, 1e-5);
+  EXPECT_NEAR(ball.GetComponent<Rigidbody>()->Velocity().y, -20 * kFixedTick, 1e-5);
 }
 
 }  // namespace

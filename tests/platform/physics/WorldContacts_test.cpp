@@ -25,7 +25,7 @@ TEST_F(WorldContacts, DroppedSphereReportsPointNormalAndImpactSpeed) {
   Vec3 n = NormalToward(*r, 0, sphere);
   EXPECT_NEAR(n.y, 1, 1e-4);
   // Falling 2.5 units: sqrt(2 g h), within one tick of gravity.
-  EXPECT_NEAR(r->relativeSpeed, std::sqrt(2 * 9.81f * 2.5f), 9.81f * PhysicsWorld::kTickSeconds * 1.5f);
+  EXPECT_NEAR(r->relativeSpeed, std::sqrt(2 * 9.81f * 2.5f), 9.81f * kFixedTick * 1.5f);
 }
 
 TEST_F(WorldContacts, RestingContactBeginsOnce) {

@@ -56,8 +56,8 @@ TEST_F(WorldForces, ForceModesScaleByMassAndTime) {
   const Case cases[] = {
       {ForceMode::Impulse, 5},
       {ForceMode::VelocityChange, 10},
-      {ForceMode::Force, 10.0f / 2 * PhysicsWorld::kTickSeconds},
-      {ForceMode::Acceleration, 10 * PhysicsWorld::kTickSeconds},
+      {ForceMode::Force, 10.0f / 2 * kFixedTick},
+      {ForceMode::Acceleration, 10 * kFixedTick},
   };
   float z = 0;
   for (const Case& c : cases) {
@@ -91,7 +91,7 @@ TEST_F(WorldForces, GravityIsSettable) {
   AttachShape(b, Shape::Sphere(0.5f));
   world.SetGravity(Vec3(0, 0, 5));
   world.Step();
-  EXPECT_NEAR(world.Velocity(b).z, 5 * PhysicsWorld::kTickSeconds, 1e-5);
+  EXPECT_NEAR(world.Velocity(b).z, 5 * kFixedTick, 1e-5);
   EXPECT_NEAR(world.Velocity(b).y, 0, 1e-6);
   EXPECT_EQ(world.Gravity(), Vec3(0, 0, 5));
 }

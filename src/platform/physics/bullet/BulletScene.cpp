@@ -132,7 +132,7 @@ void BulletScene::ApplyGravity(BodyRec& b) {
 }
 
 void BulletScene::ApplyDamping(BodyRec& b) {
-  b.rigid->setDamping(DampingFor(b.drag, kPhysicsTick), DampingFor(b.angularDrag, kPhysicsTick));
+  b.rigid->setDamping(DampingFor(b.drag, kFixedTick), DampingFor(b.angularDrag, kFixedTick));
   b.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/core/CharConv.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Entity.h"
@@ -25,7 +26,7 @@ int Scaled(int size, float factor) { return static_cast<int>(static_cast<float>(
 // Shortest text that reads back as the same float: "1", "0.5", "0.82".
 std::string FloatText(float v) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+  auto [end, ec] = ToChars(buffer, buffer + sizeof(buffer), v);
   return std::string(buffer, end);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "flow/GameManager.h"
+#include "platform/core/CharConv.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
@@ -22,7 +23,7 @@ namespace {
 // A plain decimal without trailing zeros: 12, 12.5.
 std::string PlainNumber(float value) {
   char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  auto [end, error] = ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (error != std::errc()) return std::to_string(value);
   return std::string(buffer, end);
 }

@@ -107,9 +107,13 @@ int App::Main(int argc, const char* const* argv, const std::function<void(App&)>
     std::cerr << "trackguard --help lists the options\n";
     return 2;
   }
-  App app(std::move(commandLine.options));
-  if (setup) setup(app);
-  return app.Run();
+  // On the heap: a frame source whose frames the host calls (the browser)
+  // leaves this function before the first frame, and the app must outlive it.
+  auto app = std::make_unique<App>(std::move(commandLine.options));
+  if (setup) setup(*app);
+  const int exitCode = app->Run();
+  if (app->running_) static_cast<void>(app.release());  // the browser's frames still use it
+  return exitCode;
 }
 
 std::optional<std::filesystem::path> App::DataFolder() {
@@ -211,25 +215,38 @@ int App::Run() {
   if (!engine_.LoadSceneNow(options_.scene)) return engine_.exitCode != 0 ? engine_.exitCode : 1;
 
   StopSignals signals;
-  const auto started = std::chrono::steady_clock::now();
-  auto dumpIfAsked = [this] {
-    for (int64_t f : options_.stateAt)
-      if (f == engine_.time.frameCount && options_.stateOut) WriteDump(StateDump::FileAtFrame(*options_.stateOut, f));
-  };
-  dumpIfAsked();
-  while (!engine_.quitRequested && !stopRequested) {
-    if (frameLimit_ && engine_.time.frameCount >= *frameLimit_) break;
-    float realDelta = 0;
-    if (!frameSource_->BeginFrame(realDelta)) break;
-    engine_.Frame(NextFrameTime(realDelta));
-    frameSource_->EndFrame();
-    dumpIfAsked();
+  started_ = std::chrono::steady_clock::now();
+  DumpIfAsked();
+  running_ = true;
+  frameSource_->RunLoop([this] { return RunFrame(); });
+  return engine_.exitCode;
+}
+
+void App::DumpIfAsked() {
+  for (int64_t f : options_.stateAt)
+    if (f == engine_.time.frameCount && options_.stateOut) WriteDump(StateDump::FileAtFrame(*options_.stateOut, f));
+}
+
+bool App::RunFrame() {
+  float realDelta = 0;
+  const bool goOn = !engine_.quitRequested && !stopRequested &&
+                    !(frameLimit_ && engine_.time.frameCount >= *frameLimit_) && frameSource_->BeginFrame(realDelta);
+  if (!goOn) {
+    Finish();
+    return false;
   }
+  engine_.Frame(NextFrameTime(realDelta));
+  frameSource_->EndFrame();
+  DumpIfAsked();
+  return true;
+}
+
+void App::Finish() {
+  running_ = false;
   engine_.Quit();
   if (recording_) recording_->Quit(engine_.time.frameCount);
   if (options_.stateOut) WriteDump(*options_.stateOut);
-  if (headless_) PrintSummary(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-  return engine_.exitCode;
+  if (headless_) PrintSummary(std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
 }
 
 void App::PrintSummary(double seconds) const {

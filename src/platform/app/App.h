@@ -25,6 +25,7 @@
 // the run's end.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +104,11 @@ class App {
   float NextFrameTime(float realDelta);
   void BeforeFrame();
   void WriteDump(const std::filesystem::path& file);
+  void DumpIfAsked();
+  // One frame of the loop; false (after Finish) once the run is over.
+  bool RunFrame();
+  // The quit moment, the final dump and, headless, the summary line.
+  void Finish();
   void PrintSummary(double seconds) const;
 
   AppOptions options_;
@@ -123,6 +129,8 @@ class App {
   WindowFactory windowFactory_;
   std::unique_ptr<FrameSource> frameSource_;
   int sceneLoads_ = 0;
+  std::chrono::steady_clock::time_point started_;
+  bool running_ = false;  // frames are still to come when Run returns (the browser calls them)
 };
 
 }  // namespace tg

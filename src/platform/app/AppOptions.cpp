@@ -1,5 +1,7 @@
 #include "platform/app/AppOptions.h"
 
+#include "platform/core/CharConv.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -11,7 +13,7 @@ namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = FromChars(text.data(), text.data() + text.size(), out);
   if constexpr (std::is_floating_point_v<T>)
     if (!std::isfinite(out)) return false;
   return !text.empty() && ec == std::errc() && end == text.data() + text.size();

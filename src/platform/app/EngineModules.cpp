@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,35 @@
 #include "platform/spline/InstallSplines.h"
 #include "platform/ui/InstallUi.h"
 #include "platform/ui/UiPoints.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/InstallWeb.h"
+#include "platform/web/TouchInputDevice.h"
+#include "platform/web/WebFrameSource.h"
+#endif
 
 namespace tg {
 
 namespace {
 
 // Without an X or Wayland display there is nothing to open a window on; the
-// app then says so in its one line and runs headless.
-bool DisplayAvailable() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+// app then says so in its one line and runs headless. In the browser the
+// page's canvas is the display.
+bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+#endif
+}
+
+std::function<Vec2()> ScreenSize(Engine& engine) {
+  return [&engine] { return Vec2(static_cast<float>(engine.screenWidth), static_cast<float>(engine.screenHeight)); };
+}
+
+std::unique_ptr<InputDevice> MouseAndKeys(Engine& engine, GLFWwindow* window) {
+  const InputBindings* bindings = engine.FindService<InputBindings>();
+  return std::make_unique<GlfwInputDevice>(window, bindings ? *bindings : InputBindings::Defaults(), ScreenSize(engine));
+}
 
 // The game's icon in the sizes the data folder ships (data/icons/); a data
 // folder without them (test fixtures) leaves the system's default icon.
@@ -45,19 +67,20 @@ std::vector<std::string> IconFiles(const std::filesystem::path& dataDir) {
 
 // The window (540x960 or --screen, resizable), its frame source paced by
 // vsync or the engine's target frame rate, and the mouse and keyboard as
-// input. Null when it cannot open; the screen then takes the headless size,
-// as the app's fallback does.
+// input; in the browser the page's canvas, its animation frames, and the
+// touch screen beside the mouse and keys. Null when it cannot open; the
+// screen then takes the headless size, as the app's fallback does.
 std::unique_ptr<FrameSource> OpenWindow(App& app) {
   Engine& engine = app.GetEngine();
-  std::unique_ptr<WindowFrameSource> source;
-  if (DisplayAvailable()) {
-    source = WindowFrameSource::Open(engine, [&engine](GLFWwindow* window) {
-      const InputBindings* bindings = engine.FindService<InputBindings>();
-      return std::make_unique<GlfwInputDevice>(window, bindings ? *bindings : InputBindings::Defaults(), [&engine] {
-        return Vec2(static_cast<float>(engine.screenWidth), static_cast<float>(engine.screenHeight));
-      });
-    });
-  }
+  std::unique_ptr<FrameSource> source;
+#ifdef __EMSCRIPTEN__
+  source = WebFrameSource::Open(engine, [&engine](GLFWwindow* window) {
+    return std::make_unique<TouchInputDevice>(MouseAndKeys(engine, window), ScreenSize(engine));
+  });
+#else
+  if (DisplayAvailable())
+    source = WindowFrameSource::Open(engine, [&engine](GLFWwindow* window) { return MouseAndKeys(engine, window); });
+#endif
   if (source) engine.Service<Window>().SetIcon(IconFiles(engine.resources.dataDir));
   if (!source) {
     AppOptions headless = app.Options();
@@ -115,6 +138,14 @@ void InstallEngineModules(App& app) {
       {.saveDirectory = app.SaveDirectory(),
        .publisherDelay = options.publisherDelay.value_or(PublisherStandIn::kDefaultReadyDelay)});
   services.onRecord = [&events = app.GetEvents()](const Json& event) { events.Append(event); };
+
+#ifdef __EMSCRIPTEN__
+  // The browser: saved progress in IndexedDB, the pause of a hidden page, the page's view of the state.
+  InstallWebPlatform(engine, {.store = app.GetStore(),
+                              .log = app.GetLog(),
+                              .points = app.Points(),
+                              .stateDump = [&app] { return app.Dump().Build(); }});
+#endif
 }
 
 }  // namespace tg

@@ -7,6 +7,8 @@
 // one in through App::SetWindowFactory.
 #pragma once
 
+#include <functional>
+
 namespace tg {
 
 class InputDevice;
@@ -21,6 +23,12 @@ class FrameSource {
   virtual void EndFrame() {}
   // The device that feeds the pointer and keys, if any.
   virtual InputDevice* Device() { return nullptr; }
+  // Runs `frame` until it returns false. A host that calls the frames itself
+  // (the browser's animation frames) gets `frame` and this returns at once.
+  virtual void RunLoop(const std::function<bool()>& frame) {
+    while (frame()) {
+    }
+  }
 };
 
 // Frames of a fixed length, as fast as they can run.

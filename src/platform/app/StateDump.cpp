@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/core/CharConv.h"
 #include "platform/data/EventRecord.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -22,7 +23,7 @@ void ShortenFloats(Json& j) {
     float f = static_cast<float>(j.get<double>());
     if (f == 0) f = 0;
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text - 1, f);
+    auto [end, ec] = ToChars(text, text + sizeof text - 1, f);
     *end = '\0';
     j = std::strtod(text, nullptr);
   } else if (j.is_structured()) {

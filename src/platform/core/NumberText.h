@@ -4,15 +4,16 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <string>
+
+#include "platform/core/CharConv.h"
 
 namespace tg {
 
 template <class Number>
 std::string ShortestText(Number value) {
   std::array<char, 32> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+  const auto end = ToChars(text.data(), text.data() + text.size(), value).ptr;
   return std::string(text.data(), end);
 }
 

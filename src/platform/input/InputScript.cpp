@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/core/CharConv.h"
 #include "platform/core/NumberText.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
@@ -53,7 +54,7 @@ std::string Quoted(std::string_view text) {
 
 template <class Number>
 bool ParseWhole(std::string_view token, Number& out) {
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), out);
+  const auto [end, error] = FromChars(token.data(), token.data() + token.size(), out);
   return error == std::errc() && end == token.data() + token.size();
 }
 

@@ -36,6 +36,13 @@ bool StartGlfw() {
   return started;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's WebGL 2 is OpenGL ES 3.0 (GLSL ES 3.00 shaders).
+constexpr bool kOnlyEs = true;
+#else
+constexpr bool kOnlyEs = false;
+#endif
+
 GLFWwindow* TryCreate(const WindowDef& def, bool es) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_RESIZABLE, def.resizable ? GLFW_TRUE : GLFW_FALSE);
@@ -64,7 +71,7 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def) {
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
-  w->window_ = TryCreate(def, false);
+  w->window_ = kOnlyEs ? nullptr : TryCreate(def, false);
   if (!w->window_) {
     w->window_ = TryCreate(def, true);
     w->es_ = true;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace tg {
 
@@ -25,22 +26,35 @@ std::from_chars_result Parse(const char* first, const char* last, T& value) {
   return {stop, std::errc()};
 }
 
+// The text of the fewest digits after the point, in printf's "%.*e" or
+// "%.*f", that reads back as `value`: 8 (float) or 16 (double) digits after
+// the first always do in scientific notation, and fixed notation may need
+// hundreds for tiny values.
 template <class T>
-std::to_chars_result Write(char* first, char* last, T value, std::chars_format format) {
-  const bool fixed = format == std::chars_format::fixed;
-  // 9 (float) or 17 (double) significant digits always read back as the
-  // same number; fixed notation may need many decimals for tiny values.
-  const int most = fixed ? 330 : (std::is_same_v<T, float> ? 9 : 17);
+std::string Shortest(T value, bool scientific) {
+  const int most = scientific ? (std::is_same_v<T, float> ? 8 : 16) : 330;
   std::string text(400, '\0');
   int length = 0;
-  for (int precision = fixed ? 0 : 1; precision <= most; ++precision) {
-    length = std::snprintf(text.data(), text.size(), fixed ? "%.*f" : "%.*g", precision, static_cast<double>(value));
+  for (int precision = 0; precision <= most; ++precision) {
+    length = std::snprintf(text.data(), text.size(), scientific ? "%.*e" : "%.*f", precision, static_cast<double>(value));
     const T back = std::is_same_v<T, float> ? std::strtof(text.c_str(), nullptr) : std::strtod(text.c_str(), nullptr);
     if (back == value) break;
   }
-  if (length < 0 || length > last - first) return {last, std::errc::value_too_large};
-  std::memcpy(first, text.data(), static_cast<std::size_t>(length));
-  return {first + length, std::errc()};
+  text.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
+  return text;
+}
+
+// As <charconv>: fixed, or the shorter of fixed and scientific (fixed on a tie).
+template <class T>
+std::to_chars_result Write(char* first, char* last, T value, std::chars_format format) {
+  std::string text = Shortest(value, false);
+  if (format != std::chars_format::fixed) {
+    std::string scientific = Shortest(value, true);
+    if (scientific.size() < text.size()) text = std::move(scientific);
+  }
+  if (text.empty() || static_cast<std::ptrdiff_t>(text.size()) > last - first) return {last, std::errc::value_too_large};
+  std::memcpy(first, text.data(), text.size());
+  return {first + text.size(), std::errc()};
 }
 
 }  // namespace

@@ -46,8 +46,10 @@ constexpr bool kOnlyEs = false;
 GLFWwindow* TryCreate(const WindowDef& def, bool es) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_RESIZABLE, def.resizable ? GLFW_TRUE : GLFW_FALSE);
+#ifdef GLFW_X11_CLASS_NAME  // not in the browser's GLFW
   glfwWindowHintString(GLFW_X11_CLASS_NAME, def.title.c_str());
   glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "trackguard");
+#endif
   if (es) {
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);

@@ -64,4 +64,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tgLocate(const char* kind, const cha
   return tg::Handed(tg::Json{{"x", at->x / size.x}, {"y", at->y / size.y}}.dump());
 }
 
+// Measures from here on (tools/web-measure.mjs).
+extern "C" EMSCRIPTEN_KEEPALIVE void tgFrameStatsReset() { tg::FrameStats::Shared().Reset(); }
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tgFrameStats() { return tg::Handed(tg::FrameStats::Shared().Summary().dump()); }

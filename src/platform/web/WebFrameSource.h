@@ -14,19 +14,14 @@
 #include <functional>
 #include <memory>
 
-#include "platform/app/FrameSource.h"
-
-struct GLFWwindow;
+#include "platform/render/WindowFrameSource.h"
 
 namespace tg {
 
-class Engine;
-class InputDevice;
-class Window;
-
 class WebFrameSource : public FrameSource {
  public:
-  using DeviceFactory = std::function<std::unique_ptr<InputDevice>(GLFWwindow*)>;
+  // Makes the input device from the canvas's GLFW window, as on the desktop.
+  using DeviceFactory = WindowFrameSource::DeviceFactory;
 
   // Null (one log line) when the page gives no WebGL 2 context.
   static std::unique_ptr<WebFrameSource> Open(Engine& engine, const DeviceFactory& makeDevice);

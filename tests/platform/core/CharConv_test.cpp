@@ -25,7 +25,9 @@ TEST_P(CLibraryFromCharsTest, ReadsWhatCharconvReads) {
   const auto have = CLibraryFromChars(text.data(), text.data() + text.size(), got);
   EXPECT_EQ(have.ec, want.ec);
   EXPECT_EQ(have.ptr - text.data(), want.ptr - text.data());
-  if (want.ec == std::errc()) EXPECT_EQ(got, expected);
+  if (want.ec == std::errc()) {
+    EXPECT_EQ(got, expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +60,8 @@ TEST_P(CLibraryToCharsTest, WritesTheShortestTextThatReadsBack) {
 INSTANTIATE_TEST_SUITE_P(Floats, CLibraryToCharsTest,
                          ::testing::Values(FloatCase{"One", 1.0f}, FloatCase{"Half", 0.5f},
                                            FloatCase{"ScaleStep", 0.69f}, FloatCase{"Colour", 0.19f},
-                                           FloatCase{"Negative", -12.25f}, FloatCase{"Thousands", 1500.0f}),
+                                           FloatCase{"Negative", -12.25f}, FloatCase{"Thousands", 1500.0f},
+                                           FloatCase{"Tiny", 1e-5f}, FloatCase{"Huge", 3e20f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CLibraryToChars, ReportsATooSmallBuffer) {

@@ -6,11 +6,14 @@
 #     the system's C library headers never come before emscripten's own;
 #     the loopback part of OpenAL's extension header from cmake/web/include;
 #   - GLFW, OpenGL (WebGL 2) and OpenAL (Web Audio) from emscripten;
-#   - Bullet from the copy tools/web-build compiled (TG_WEB_BULLET).
+#   - Bullet and zlib from the copies tools/web-build compiled
+#     (TG_WEB_LIBRARIES/bullet, TG_WEB_LIBRARIES/zlib).
 # No test or benchmark is built for the browser.
-set(TG_WEB_BULLET "" CACHE PATH "Bullet's source package and web build (tools/web-build makes it)")
-if(NOT EXISTS "${TG_WEB_BULLET}/source/src/btBulletDynamicsCommon.h")
-  message(FATAL_ERROR "TG_WEB_BULLET must name the folder tools/web-build prepares")
+set(TG_WEB_LIBRARIES "" CACHE PATH "The web builds of Bullet and zlib (tools/web-build makes them)")
+set(bullet ${TG_WEB_LIBRARIES}/bullet)
+set(zlib ${TG_WEB_LIBRARIES}/zlib)
+if(NOT EXISTS "${bullet}/build/src/BulletDynamics/libBulletDynamics.a" OR NOT EXISTS "${zlib}/source/zlib.h")
+  message(FATAL_ERROR "TG_WEB_LIBRARIES must name the folder tools/web-build prepares")
 endif()
 
 set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
@@ -40,10 +43,17 @@ tg_web_library(TinyGLTF::TinyGLTF INCLUDE ${host_headers} LINK tg_web_header_lib
 tg_web_library(glfw OPTIONS -sUSE_GLFW=3)
 tg_web_library(OpenGL::GL INCLUDE ${host_headers} OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 tg_web_library(PkgConfig::OPENAL INCLUDE ${CMAKE_SOURCE_DIR}/cmake/web/include OPTIONS -lopenal)
-set(bullet_build ${TG_WEB_BULLET}/build/src)
-tg_web_library(PkgConfig::BULLET INCLUDE ${TG_WEB_BULLET}/source/src
+set(bullet_build ${bullet}/build/src)
+tg_web_library(PkgConfig::BULLET INCLUDE ${bullet}/source/src
   LINK ${bullet_build}/BulletDynamics/libBulletDynamics.a ${bullet_build}/BulletCollision/libBulletCollision.a
        ${bullet_build}/LinearMath/libLinearMath.a)
+# zlib: what deflating and checksums need (the PNG writer).
+enable_language(C)
+set(zlib_files adler32.c crc32.c deflate.c trees.c zutil.c)
+list(TRANSFORM zlib_files PREPEND ${zlib}/source/)
+add_library(tg_web_zlib STATIC ${zlib_files})
+target_compile_options(tg_web_zlib PRIVATE -w)
+tg_web_library(PkgConfig::ZLIB INCLUDE ${zlib}/source LINK tg_web_zlib)
 
 # The game's exceptions (faults end one operation, not the run) need
 # emscripten's exception support, at compile and at link time.

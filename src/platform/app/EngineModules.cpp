@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/app/App.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/WebFrameSource.h"
+#endif
 #include "platform/app/GlfwInputDevice.h"
 #include "platform/app/ScreenshotKey.h"
 #include "platform/audio/InstallAudio.h"
@@ -26,7 +29,6 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/InstallWeb.h"
 #include "platform/web/TouchInputDevice.h"
-#include "platform/web/WebFrameSource.h"
 #endif
 
 namespace tg {

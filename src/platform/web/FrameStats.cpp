@@ -1,6 +1,7 @@
 #include "platform/web/FrameStats.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 namespace tg {

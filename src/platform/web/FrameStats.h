@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/scene/TypeInfo.h"
+#include "platform/scene/Codec.h"
 
 namespace tg {
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "platform/scene/TypeInfo.h"
+#include "platform/scene/Codec.h"
 
 namespace tg {
 

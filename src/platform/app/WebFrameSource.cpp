@@ -1,4 +1,7 @@
-#include "platform/web/WebFrameSource.h"
+// The browser build only: the desktop build compiles nothing of this file.
+#ifdef __EMSCRIPTEN__
+
+#include "platform/app/WebFrameSource.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -72,3 +75,5 @@ void WebFrameSource::RunLoop(const std::function<bool()>& frame) {
 }
 
 }  // namespace tg
+
+#endif  // __EMSCRIPTEN__

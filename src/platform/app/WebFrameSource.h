@@ -7,14 +7,16 @@
 // Before each frame the canvas's drawing buffer is fitted to its size on
 // the page times the device pixel ratio, so the screen follows rotations,
 // resizes and the phone's pixel density. The page learns of the first drawn
-// frame through `Module.onFirstFrame` when it defines it.
+// frame through `Module.onFirstFrame` when it defines it. Only the browser
+// build has it (the desktop build compiles nothing of WebFrameSource.cpp).
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
-#include "platform/render/WindowFrameSource.h"
+#include "platform/app/WindowFrameSource.h"
+#include "platform/input/InputDevice.h"
 
 namespace tg {
 

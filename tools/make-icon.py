@@ -6,14 +6,14 @@ freedesktop icon theme (cmake/Install.cmake). A vehicle with a turret on a
 road that runs into the distance, on a rounded dark tile; drawn with 4x4
 samples per pixel so the edges are smooth at both sizes. Run it from the
 repository root after changing it."""
-import importlib.util
 import os
+import runpy
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "data", "icons")
-spec = importlib.util.spec_from_file_location("make_content", os.path.join(HERE, "make-content.py"))
-content = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(content)
+# The content script's PNG writer and colour helper, without running its main.
+content = types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, "make-content.py")))
 
 
 def inside_tile(u, v, r=0.2):

@@ -178,6 +178,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const auto kind = static_cast<tg::Kind>(data[0] % static_cast<uint8_t>(tg::Kind::Count));
-  tg::world->Run(kind, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  // An error may quote the input, so an input that spells the library's id
+  // itself would look like a raw library message.
+  if (text.find("[json.exception.") != std::string_view::npos) return 0;
+  tg::world->Run(kind, text);
   return 0;
 }

@@ -23,18 +23,18 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameTestEngine.h"
 #include "camera/CameraController.h"
 #include "game/GameTypes.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/scene/JsonDump.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/InstallPhysics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/JsonDump.h"
 #include "platform/scene/Scene.h"
+#include "support/GameTestEngine.h"
 #include "vehicle/Player.h"
 
 // Vectors in failure messages as (x, y, z).

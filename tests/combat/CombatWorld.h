@@ -31,7 +31,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameTestEngine.h"
 #include "camera/CameraController.h"
 #include "combat/Enemy.h"
 #include "combat/EnemyManager.h"
@@ -69,6 +68,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Label.h"
+#include "support/GameTestEngine.h"
 #include "ui/UIManager.h"
 #include "vehicle/ItemsList.h"
 #include "vehicle/Player.h"

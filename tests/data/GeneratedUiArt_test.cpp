@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "../platform/log/ScratchDir.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

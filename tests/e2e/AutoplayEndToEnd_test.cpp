@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform/log/ScratchDir.h"
-#include "../support/TrackguardProcess.h"
+#include "support/ScratchDir.h"
+#include "support/TrackguardProcess.h"
 
 namespace tg {
 namespace {

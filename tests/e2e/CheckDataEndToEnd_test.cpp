@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../platform/log/ScratchDir.h"
-#include "../support/TrackguardProcess.h"
+#include "support/ScratchDir.h"
+#include "support/TrackguardProcess.h"
 
 namespace tg {
 namespace {

@@ -7,10 +7,10 @@
 #include <set>
 #include <sstream>
 
-#include "../platform/log/ScratchDir.h"
 #include "../platform/render/DisplayTest.h"
-#include "../support/TrackguardProcess.h"
 #include "platform/app/Version.h"
+#include "support/ScratchDir.h"
+#include "support/TrackguardProcess.h"
 
 namespace tg {
 namespace {

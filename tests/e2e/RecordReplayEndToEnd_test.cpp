@@ -10,9 +10,9 @@
 #include <regex>
 #include <sstream>
 
-#include "../platform/log/ScratchDir.h"
 #include "../platform/render/DisplayTest.h"
-#include "../support/TrackguardProcess.h"
+#include "support/ScratchDir.h"
+#include "support/TrackguardProcess.h"
 
 namespace tg {
 namespace {

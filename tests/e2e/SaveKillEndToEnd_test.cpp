@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "../platform/log/ScratchDir.h"
-#include "../support/TrackguardProcess.h"
+#include "support/ScratchDir.h"
+#include "support/TrackguardProcess.h"
 
 namespace tg {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "../platform/log/ScratchDir.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

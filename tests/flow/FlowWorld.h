@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform/log/ScratchDir.h"
 #include "camera/CameraController.h"
 #include "combat/EnemyManager.h"
 #include "combat/EnemySpawner.h"
@@ -27,18 +26,19 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "game/GameTypes.h"
-#include "platform/input/Input.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/log/Log.h"
-#include "platform/render/Camera.h"
 #include "platform/audio/InstallAudio.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/physics/InstallPhysics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/InstallRender.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/ServiceStandIns.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/ScratchDir.h"
 #include "ui/UIManager.h"
 #include "vehicle/Player.h"
 

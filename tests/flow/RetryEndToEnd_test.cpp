@@ -8,12 +8,12 @@
 #include <functional>
 #include <vector>
 
-#include "../platform/log/ScratchDir.h"
 #include "flow/GameManager.h"
 #include "game/GameTypes.h"
 #include "platform/app/App.h"
 #include "platform/data/EventRecord.h"
 #include "platform/spline/SplineFollower.h"
+#include "support/ScratchDir.h"
 #include "ui/UIManager.h"
 #include "vehicle/Player.h"
 

@@ -24,14 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "../platform/log/ScratchDir.h"
 #include "camera/CameraController.h"
 #include "combat/EnemyManager.h"
 #include "flow/AnalyticsManager.h"
 #include "game/GameTypes.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/InstallAudio.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -44,6 +43,7 @@
 #include "platform/services/ServiceStandIns.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/ScratchDir.h"
 #include "ui/UIManager.h"
 
 namespace tg::testing_support {

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "../support/GameTestEngine.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/data/DataLoader.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InstallUi.h"
 #include "platform/ui/RectTransform.h"
+#include "support/GameTestEngine.h"
 #include "vehicle/Player.h"
 
 namespace tg::ui_testing {

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameTestEngine.h"
 #include "flow/GameManager.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioClip.h"
@@ -37,6 +36,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/InstallUi.h"
 #include "platform/ui/RectTransform.h"
+#include "support/GameTestEngine.h"
 #include "ui/UIManager.h"
 #include "vehicle/Player.h"
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "../platform/log/ScratchDir.h"
 #include "TrackguardRun.h"
 #include "VehicleWorld.h"
 #include "platform/data/DataLoader.h"
+#include "support/ScratchDir.h"
 
 namespace tg::vehicle_testing {
 namespace {

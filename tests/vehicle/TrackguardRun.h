@@ -2,7 +2,7 @@
 // shared runner.
 #pragma once
 
-#include "../support/TrackguardProcess.h"
+#include "support/TrackguardProcess.h"
 
 namespace tg::vehicle_testing {
 

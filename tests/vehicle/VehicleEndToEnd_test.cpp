@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../platform/log/ScratchDir.h"
 #include "TrackguardRun.h"
+#include "support/ScratchDir.h"
 
 namespace tg::vehicle_testing {
 namespace {

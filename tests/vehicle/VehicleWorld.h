@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameTestEngine.h"
 #include "camera/CameraController.h"
 #include "combat/EnemyManager.h"
 #include "flow/AnalyticsManager.h"
@@ -36,9 +35,9 @@
 #include "platform/audio/InstallAudio.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/physics/InstallPhysics.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/InstallPhysics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -55,6 +54,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "support/GameTestEngine.h"
 #include "ui/UIManager.h"
 #include "vehicle/Player.h"
 

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "../log/ScratchDir.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/JsonDump.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "../log/ScratchDir.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

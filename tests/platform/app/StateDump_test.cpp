@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "../log/ScratchDir.h"
 #include "platform/data/EventRecord.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "../../support/TrackguardProcess.h"
-#include "../log/ScratchDir.h"
 #include "platform/core/Math.h"
 #include "platform/scene/JsonDump.h"
+#include "support/ScratchDir.h"
+#include "support/TrackguardProcess.h"
 
 namespace tg {
 namespace {

@@ -14,9 +14,9 @@
 #include <fstream>
 #include <string>
 
-#include "../log/ScratchDir.h"
 #include "../render/DisplayTest.h"
 #include "platform/scene/JsonDump.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../log/ScratchDir.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/SocialService.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "../log/ScratchDir.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Time.h"
 #include "platform/services/AnalyticsStandIn.h"
 #include "platform/services/PublisherStandIn.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/SocialStandIn.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

@@ -10,9 +10,9 @@
 #include <chrono>
 #include <thread>
 
-#include "../log/ScratchDir.h"
 #include "platform/log/Log.h"
 #include "platform/store/AtomicFile.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

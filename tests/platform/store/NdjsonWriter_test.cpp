@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../log/ScratchDir.h"
 #include "platform/log/Log.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../log/ScratchDir.h"
 #include "platform/log/Log.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {

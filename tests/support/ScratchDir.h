@@ -1,5 +1,5 @@
 // A fresh empty directory per test, removed with everything in it afterwards.
-// Shared by the tests of the modules that write files (log, store).
+// Shared by every test that writes files.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -82,7 +82,7 @@ Json EntitiesDocument(int count) {
     ++made;
     Json children = Json::array();
     for (int c = 0; c < 99 && made < count; ++c, ++made)
-      children.push_back({{"name", "e" + std::to_string(c)}, {"position", {0, c * 0.1, 1}}, {"components", components(made)}});
+      children.push_back({{"name", std::string("e").append(std::to_string(c))}, {"position", {0, c * 0.1, 1}}, {"components", components(made)}});
     root["children"] = std::move(children);
     roots.push_back(std::move(root));
   }

@@ -32,7 +32,8 @@ class TriangleExplosionTest : public ::testing::Test {
     Entity& e = world.Make("prop", Vec3(0, 2, 10));
     e.AddComponent<MeshFilter>().SetMesh(mesh);
     std::vector<std::shared_ptr<Material>> list;
-    for (size_t i = 0; i < materials; ++i) list.push_back(std::make_shared<Material>("m" + std::to_string(i)));
+    for (size_t i = 0; i < materials; ++i)
+      list.push_back(std::make_shared<Material>(std::string("m").append(std::to_string(i))));
     e.AddComponent<MeshRenderer>().sharedMaterials = list;
     e.AddComponent<BoxCollider>();
     TriangleExplosion& split = e.AddComponent<TriangleExplosion>();

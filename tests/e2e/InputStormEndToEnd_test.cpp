@@ -85,7 +85,9 @@ class StormWriter {
   const std::string& Any(const std::vector<std::string>& list) { return list[static_cast<size_t>(Pick(static_cast<int>(list.size())))]; }
   std::string Slot() {
     const int n = 1 + Pick(kSlots);
-    return "Player/slots/slot" + (n == 1 ? std::string() : "#" + std::to_string(n));
+    std::string slot = "Player/slots/slot";
+    if (n > 1) slot.append("#").append(std::to_string(n));
+    return slot;
   }
   std::string Point() {
     std::uniform_real_distribution<double> fraction(0.0, 1.0);
@@ -232,7 +234,7 @@ TEST_P(InputStormEndToEnd, NoDumpBreaksTheInvariants) {
   testing_support::ScratchDir dir;
   dir.Write("storm.txt", StormWriter(storm).Script());
   std::string at;
-  for (int f = kDumpEvery; f <= kFrames; f += kDumpEvery) at += (at.empty() ? "" : ",") + std::to_string(f);
+  for (int f = kDumpEvery; f <= kFrames; f += kDumpEvery) at.append(at.empty() ? "" : ",").append(std::to_string(f));
   const ProcessRun run = Trackguard("--headless --seed " + std::to_string(storm.seed) + " --frames " +
                                     std::to_string(kFrames) + " --save-dir '" + (dir / "save").string() +
                                     "' --input '" + (dir / "storm.txt").string() + "' --state-out '" +

@@ -166,7 +166,7 @@ class Entity : public Object {
   template <class T>
   T& RequireComponent() const {
     if (T* t = GetComponent<T>()) return *t;
-    throw Fault("\"" + Path() + "\" has no " + std::string(TypeName<T>()));
+    throw Fault(std::string("\"").append(Path()).append("\" has no ").append(TypeName<T>()));
   }
   template <class T>
   std::vector<T*> GetComponents() const {

@@ -7,6 +7,7 @@
 #include "combat/Breakable.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/CaseName.h"
 
 namespace tg::presentation_testing {
 namespace {
@@ -78,11 +79,15 @@ TEST_F(BreakableTest, TheHitEffectFacesAgainstTheContactNormal) {
 }
 
 struct HitCase {
-  const char* what;
+  const char* name;
   int layer;
   float speed;  // < 0: a trigger entry
   bool counts;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) {
+  *os << c.name << " (layer " << c.layer << ", speed " << c.speed << ", counts " << c.counts << ")";
+}
 
 class BreakableHits : public BreakableTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -97,7 +102,7 @@ TEST_P(BreakableHits, OnlyFastContactsAndTriggerEntriesFromDamagingLayersCount) 
     prop.OnContact(Hit(other, c.speed));
   }
   world.Frames(1);
-  EXPECT_EQ(!alive, c.counts) << c.what;
+  EXPECT_EQ(!alive, c.counts) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, BreakableHits,
@@ -105,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Hits, BreakableHits,
                                            HitCase{"exactly breakVelocity", kBulletLayer, 1.0f, false},
                                            HitCase{"trigger entry at any speed", kBulletLayer, -1, true},
                                            HitCase{"other layer, fast", 3, 50, false},
-                                           HitCase{"other layer, trigger", 3, -1, false}));
+                                           HitCase{"other layer, trigger", 3, -1, false}),
+                         testing_support::CaseName());
 
 TEST_F(BreakableTest, BreakActsOnceAndAKeptPropShowsNoMoreEffects) {
   prop.destroyOnBreak = false;

@@ -1,6 +1,7 @@
 // How a bullet's name carries its damage, and how a bullet is launched.
 #include "CombatWorld.h"
 #include "combat/Bullet.h"
+#include "support/CaseName.h"
 
 namespace tg::combat_testing {
 namespace {
@@ -13,21 +14,35 @@ TEST(BulletName, CarriesTheDamageInDecimalAfterBullet) {
 
 struct NameCase {
   const char* name;
+  const char* bulletName;
   std::optional<int> damage;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.name << " (\"" << c.bulletName << "\", damage ";
+  if (c.damage) {
+    *os << *c.damage << ")";
+  } else {
+    *os << "none)";
+  }
+}
 
 class BulletDamage : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(BulletDamage, TheIntegerBetweenTheFirstAndSecondDashOrNothing) {
-  EXPECT_EQ(Bullet::DamageFromName(GetParam().name), GetParam().damage) << GetParam().name;
+  EXPECT_EQ(Bullet::DamageFromName(GetParam().bulletName), GetParam().damage) << GetParam().bulletName;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BulletDamage,
-                         ::testing::Values(NameCase{"bullet-7", 7}, NameCase{"bullet-7-big", 7},
-                                           NameCase{"bullet-12(Clone)", 12}, NameCase{"bullet--3", std::nullopt},
-                                           NameCase{"bullet-", std::nullopt}, NameCase{"bullet", std::nullopt},
-                                           NameCase{"bullet-x9", std::nullopt},
-                                           NameCase{"bullet-99999999999", std::nullopt}, NameCase{"", std::nullopt}));
+                         ::testing::Values(NameCase{"Plain", "bullet-7", 7}, NameCase{"MoreAfterASecondDash", "bullet-7-big", 7},
+                                           NameCase{"CloneSuffix", "bullet-12(Clone)", 12},
+                                           NameCase{"NegativeNumber", "bullet--3", std::nullopt},
+                                           NameCase{"NothingAfterTheDash", "bullet-", std::nullopt},
+                                           NameCase{"NoDash", "bullet", std::nullopt},
+                                           NameCase{"LetterBeforeTheDigits", "bullet-x9", std::nullopt},
+                                           NameCase{"BeyondAnInt", "bullet-99999999999", std::nullopt},
+                                           NameCase{"EmptyName", "", std::nullopt}),
+                         testing_support::CaseName());
 
 TEST(BulletName, OnlyNamesContainingBulletCount) {
   EXPECT_TRUE(Bullet::IsBulletName("bullet-3"));

@@ -2,6 +2,7 @@
 // walking and facing, the strict attack distance, the 0.7 s attack and
 // when it lands nowhere, the game state, and the retry of a level.
 #include "CombatWorld.h"
+#include "support/CaseName.h"
 
 namespace tg::combat_testing {
 namespace {
@@ -52,6 +53,10 @@ struct ReachCase {
   bool attacks;
 };
 
+void PrintTo(const ReachCase& c, std::ostream* os) {
+  *os << c.name << " (distance " << c.distance << ", state \"" << c.state << "\")";
+}
+
 class RosterReach : public ::testing::TestWithParam<ReachCase> {};
 
 TEST_P(RosterReach, TheDistanceDecidesBetweenIdlingWalkingAndAttacking) {
@@ -82,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"JustInsideTwentyWalks", 19.99f, true, "walk-zombie", false},
                       ReachCase{"AtAttackDistanceWalks", 2, true, "walk-zombie", false},
                       ReachCase{"InsideAttackDistanceAttacks", 1.99f, false, "attack-melee-twohand", true}),
-    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(RosterWalk, AnEnemyFacesTheVehicleHorizontallyAndWalksInTheWorldAtItsSpeed) {
   CombatWorld world;

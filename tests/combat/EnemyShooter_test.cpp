@@ -1,6 +1,7 @@
 // Shooting enemies: their start, the wake-up, the first shot and the rate,
 // the per-frame turn limit, firing only while Ready, and their death.
 #include "CombatWorld.h"
+#include "support/CaseName.h"
 
 namespace tg::combat_testing {
 namespace {
@@ -33,6 +34,10 @@ struct WakeCase {
   bool wakes;
 };
 
+void PrintTo(const WakeCase& c, std::ostream* os) {
+  *os << c.name << " (distance " << c.distance << ", wakes " << c.wakes << ")";
+}
+
 class ShooterWake : public ::testing::TestWithParam<WakeCase> {};
 
 TEST_P(ShooterWake, TheVehicleMustComeStrictlyWithinShootDistance) {
@@ -49,7 +54,7 @@ TEST_P(ShooterWake, TheVehicleMustComeStrictlyWithinShootDistance) {
 INSTANTIATE_TEST_SUITE_P(Range, ShooterWake,
                          ::testing::Values(WakeCase{"Inside", 4.9f, true}, WakeCase{"AtTheRange", 5, false},
                                            WakeCase{"InTheSphereBeyondTheRange", 8, false}),
-                         [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST(ShooterFire, TheFirstShotComesOnTheFrameOfTheWakeUpThenOneEveryFireRate) {
   CombatWorld world;
@@ -78,10 +83,17 @@ TEST(ShooterFire, TheFirstShotComesOnTheFrameOfTheWakeUpThenOneEveryFireRate) {
   EXPECT_LE(world.TopLevel("enemyShotFX").size(), 6u);
 }
 
-class ShooterTurn : public ::testing::TestWithParam<float> {};
+struct FrameTimeCase {
+  const char* name;
+  float dt;
+};
+
+void PrintTo(const FrameTimeCase& c, std::ostream* os) { *os << c.name << " (" << c.dt << " s)"; }
+
+class ShooterTurn : public ::testing::TestWithParam<FrameTimeCase> {};
 
 TEST_P(ShooterTurn, ItTurnsAtMostRotateSpeedDegreesPerFrameWhateverTheFrameTime) {
-  const float dt = GetParam();
+  const float dt = GetParam().dt;
   CombatWorld world;
   world.StartLevel();
   // 25 away: the roster leaves it idle, so only the shooter turns it.
@@ -98,7 +110,10 @@ TEST_P(ShooterTurn, ItTurnsAtMostRotateSpeedDegreesPerFrameWhateverTheFrameTime)
   EXPECT_NEAR(Angle(e.Rotation(), facing), 0, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameTimes, ShooterTurn, ::testing::Values(1.0f / 60, 1.0f / 30));
+INSTANTIATE_TEST_SUITE_P(FrameTimes, ShooterTurn,
+                         ::testing::Values(FrameTimeCase{"SixtyPerSecond", 1.0f / 60},
+                                           FrameTimeCase{"ThirtyPerSecond", 1.0f / 30}),
+                         testing_support::CaseName());
 
 TEST(ShooterTurn, WithoutLookAtPlayerItKeepsItsFacing) {
   CombatWorld world;

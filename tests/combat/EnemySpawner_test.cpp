@@ -2,6 +2,7 @@
 // cap (at load and on entry), the 1-unit rule, the scatter, and the reward
 // of a cleared spawner.
 #include "CombatWorld.h"
+#include "support/CaseName.h"
 
 namespace tg::combat_testing {
 namespace {
@@ -91,6 +92,10 @@ struct EntryCase {
   int released;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os) {
+  *os << c.name << " (past " << c.past << ", released " << c.released << ")";
+}
+
 class SpawnerEntry : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(SpawnerEntry, TheVehicleMayBeAtMostJustUnderOneUnitPastTheCentre) {
@@ -109,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EntryCase{"WellPast", 2.5f, 0}, EntryCase{"ExactlyOnePast", 1, 0},
                       EntryCase{"JustUnderOnePast", 0.99f, 3}, EntryCase{"AtTheCentre", 0, 3},
                       EntryCase{"Approaching", -3, 3}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(SpawnerEntry, OnlyTheVehiclesLayerEntersIt) {
   CombatWorld world({.levelContent = [](CombatWorld& w, Entity& level) {

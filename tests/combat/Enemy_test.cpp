@@ -1,6 +1,7 @@
 // An enemy's damage from contacts (bullet names, other contacts, the
 // vehicle's touch) and its one death with the effects in their order.
 #include "CombatWorld.h"
+#include "support/CaseName.h"
 
 namespace tg::combat_testing {
 namespace {
@@ -22,11 +23,15 @@ Entity& Toucher(CombatWorld& world, const std::string& name, int layer) {
 }
 
 struct ContactCase {
-  const char* test;
   const char* name;
+  const char* toucherName;
   int layer;
   int loss;
 };
+
+void PrintTo(const ContactCase& c, std::ostream* os) {
+  *os << c.name << " (\"" << c.toucherName << "\" on layer " << c.layer << ", loss " << c.loss << ")";
+}
 
 class EnemyContact : public ::testing::TestWithParam<ContactCase> {};
 
@@ -35,7 +40,7 @@ TEST_P(EnemyContact, ADamagingContactCostsWhatTheNameCarriesOrOne) {
   CombatWorld world;
   Enemy& enemy = world.SpawnEnemy(kEnemyAt);
   enemy.health = 5000;
-  enemy.OnContact(Touch(Toucher(world, c.name, c.layer)));
+  enemy.OnContact(Touch(Toucher(world, c.toucherName, c.layer)));
   EXPECT_EQ(enemy.health, 5000 - c.loss);
   EXPECT_FALSE(enemy.dead);
   // Every damaging contact leaves a hit effect where it struck.
@@ -53,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"VehicleTouch", "Player", kVehicleLayer, 1000},
                       ContactCase{"VehicleCarryingABulletName", "bullet-3", kVehicleLayer, 1002},
                       ContactCase{"LayerNotDamaging", "bullet-10", 3, 0}),
-    [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.test); });
+    testing_support::CaseName());
 
 TEST(EnemyDamage, ABulletNameWithoutDamageIsLoggedOnce) {
   CombatWorld world;

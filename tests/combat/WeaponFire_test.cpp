@@ -2,6 +2,7 @@
 // barrels, the bullets' names and velocities, the spread, recoil, effects
 // and sounds.
 #include "CombatWorld.h"
+#include "support/CaseName.h"
 
 namespace tg::combat_testing {
 namespace {
@@ -103,21 +104,30 @@ TEST(WeaponFire, VolleysCycleThroughTheBarrelsStartingWithTheSecond) {
 }
 
 
-class BulletMass : public ::testing::TestWithParam<float> {};
+struct MassCase {
+  const char* name;
+  float mass;
+};
+
+void PrintTo(const MassCase& c, std::ostream* os) { *os << c.name << " (mass " << c.mass << ")"; }
+
+class BulletMass : public ::testing::TestWithParam<MassCase> {};
 
 TEST_P(BulletMass, BulletsLeaveAtTheWeaponsSpeedWhateverTheirMass) {
   CombatWorld world;
-  world.bulletTemplate.root->GetComponent<Rigidbody>()->mass = GetParam();
+  world.bulletTemplate.root->GetComponent<Rigidbody>()->mass = GetParam().mass;
   Weapon& w = FreeFiring(world, {}, FromEuler(Vec3(0, 90, 0)));
   world.Frames(1);
   ASSERT_EQ(world.Bullets().size(), 1u);
   Entity& bullet = *world.Bullets()[0];
-  EXPECT_EQ(bullet.GetComponent<Rigidbody>()->mass, GetParam());
+  EXPECT_EQ(bullet.GetComponent<Rigidbody>()->mass, GetParam().mass);
   ExpectNear(bullet.GetComponent<Rigidbody>()->Velocity(), w.bulletSpeed * CombatWorld::Muzzles(w)[1]->Forward(),
              1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Masses, BulletMass, ::testing::Values(0.05f, 1.0f, 40.0f));
+INSTANTIATE_TEST_SUITE_P(Masses, BulletMass,
+                         ::testing::Values(MassCase{"Light", 0.05f}, MassCase{"Unit", 1.0f}, MassCase{"Heavy", 40.0f}),
+                         testing_support::CaseName());
 
 TEST(WeaponFire, SpreadZeroSendsEveryBulletAlongTheMuzzle) {
   CombatWorld world;

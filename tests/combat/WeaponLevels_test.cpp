@@ -1,6 +1,7 @@
 // A weapon's level changes: the level table's ends, the values each change
 // applies, the model shown, and the effect and sound of a change.
 #include "CombatWorld.h"
+#include "support/CaseName.h"
 
 namespace tg::combat_testing {
 namespace {
@@ -29,6 +30,10 @@ struct LevelCase {
   int upgrades;    // upgrade effect and sound
   int downgrades;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << c.name << " (from level " << c.start << " by " << c.lvl << " to " << c.level << ")";
+}
 
 class WeaponUpgrade : public ::testing::TestWithParam<LevelCase> {};
 
@@ -62,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"TwoStaysAppliesAndPlaysNothing", 1, 2, 1, 1, 0, 0},
                       LevelCase{"Up", 0, 1, 1, 1, 1, 0},
                       LevelCase{"Down", 2, -1, 1, 1, 0, 1}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(WeaponLevels, TheUpgradeMessageOfTheItemMenuRaisesByOne) {
   CombatWorld world;

@@ -1,6 +1,7 @@
 // Which enemy a weapon holds: the targeting rules and their ties, what is
 // ignored, and how a target is lost.
 #include "CombatWorld.h"
+#include "support/CaseName.h"
 
 namespace tg::combat_testing {
 namespace {
@@ -28,6 +29,11 @@ struct TargetCase {
   int otherHealth;
   bool switches;
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) {
+  *os << c.name << " (held at " << c.heldDistance << " with " << c.heldHealth << ", other at " << c.otherDistance
+      << " with " << c.otherHealth << ")";
+}
 
 class TargetRules : public ::testing::TestWithParam<TargetCase> {};
 
@@ -60,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"StrongestIgnoresDistance", TargetType::strongest, 2, 10, 4, 11, true},
                       TargetCase{"LatestNearer", TargetType::latest, 3, 10, 2, 10, false},
                       TargetCase{"LatestStronger", TargetType::latest, 3, 10, 4, 99, false}),
-    [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(WeaponTargets, StrongestNeedsAnEnemyOnBothSides) {
   CombatWorld world;

@@ -52,6 +52,8 @@ json ReadJson(const std::filesystem::path& file) {
 
 class AutoplayEndToEnd : public ::testing::TestWithParam<int> {};
 
+std::string SeedName(const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); }
+
 TEST_P(AutoplayEndToEnd, TheBotWinsLevelsOneToTenAndTheStoreKeepsTheProgress) {
   testing_support::ScratchDir dir;
   const ProcessRun run = Trackguard("--headless --autoplay --levels " + std::to_string(kLevels) + " --seed " +
@@ -73,7 +75,7 @@ TEST_P(AutoplayEndToEnd, TheBotWinsLevelsOneToTenAndTheStoreKeepsTheProgress) {
   EXPECT_GT(lines.back().coins, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayEndToEnd, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayEndToEnd, ::testing::Values(1, 2, 3), SeedName);
 
 class NoviceEndToEnd : public ::testing::TestWithParam<int> {};
 
@@ -88,7 +90,7 @@ TEST_P(NoviceEndToEnd, TwoCheapWeaponsNeverUpgradedWinLevelOne) {
   EXPECT_EQ(lines[0].result, "won") << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, NoviceEndToEnd, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, NoviceEndToEnd, ::testing::Values(1, 2, 3), SeedName);
 
 // The first component of that type, wherever the scene keeps it; empty when none.
 json ComponentOf(const json& dump, const std::string& type) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/CaseName.h"
 #include "support/ScratchDir.h"
 #include "support/TrackguardProcess.h"
 
@@ -30,12 +31,16 @@ const fs::path kAppData = TG_SOURCE_DIR "/tests/fixtures/app";
 
 // A case lays out its folders under `dir`, then runs the game once.
 struct BadInputCase {
-  const char* what;
+  const char* name;
   std::function<void(const ScratchDir& dir)> prepare;
   bool copyData;          // run on a copy of the app fixture in dir/data, to break it
   int exitCode;
   std::vector<std::string> says;  // pieces of the output
 };
+
+void PrintTo(const BadInputCase& c, std::ostream* os) {
+  *os << c.name << " (exit code " << c.exitCode << ", says " << ::testing::PrintToString(c.says) << ")";
+}
 
 void CopyAppData(const ScratchDir& dir) {
   fs::copy(kAppData, dir / "data", fs::copy_options::recursive);
@@ -88,12 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"FIFO in the place of the save",
                      [](const ScratchDir& dir) { ASSERT_EQ(mkfifo((dir / "save" / "prefs.json").c_str(), 0644), 0); },
                      false, 0, {"prefs.json is corrupt (cannot be read: not a regular file)"}}),
-    [](const ::testing::TestParamInfo<BadInputCase>& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+    testing_support::CaseName());
 
 TEST(BadInputEndToEnd, TheStateDumpWritesBytesThatAreNoUtf8Replaced) {
   ScratchDir dir;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "support/ScratchDir.h"
 #include "support/TrackguardProcess.h"
 
@@ -32,7 +33,7 @@ struct BoosterCase {
   std::vector<std::string> soldSlots;                         // sold after the dump, in order
 };
 
-void PrintTo(const BoosterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BoosterCase& c, std::ostream* os) { *os << c.name << " (Blaster level " << c.level << ")"; }
 
 // Starts the level, then one drag every 20 frames, then one sale every 20
 // frames from frame kInstalledFrame + 10.
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {"Player/weapons/Power Booster", "Player/weapons/Power Booster#2"},
                     {"Player/slots/slot#3", "Player/slots/slot"}}),
-    [](const ::testing::TestParamInfo<BoosterCase>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace tg

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "support/ScratchDir.h"
 #include "support/TrackguardProcess.h"
 
@@ -42,7 +43,9 @@ struct Storm {
   bool sells;      // whether item menus may end on "sell_btn"
 };
 
-void PrintTo(const Storm& storm, std::ostream* out) { *out << storm.name; }
+void PrintTo(const Storm& storm, std::ostream* out) {
+  *out << storm.name << " (seed " << storm.seed << ", " << storm.dragsInTen << " drags in ten, sells " << storm.sells << ")";
+}
 
 const std::vector<std::string> kItems = {"Blaster",         "Minigun",       "Cannon",     "Sniper",
                                          "Upgrade Booster", "Power Booster", "Armor Plate"};
@@ -268,7 +271,7 @@ TEST_P(InputStormEndToEnd, NoDumpBreaksTheInvariants) {
 INSTANTIATE_TEST_SUITE_P(Storms, InputStormEndToEnd,
                          ::testing::Values(Storm{"Mixed", 11, 3, true}, Storm{"Restless", 23, 1, true},
                                            Storm{"EnergyHungry", 37, 8, false}),
-                         [](const ::testing::TestParamInfo<Storm>& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 }  // namespace
 }  // namespace tg

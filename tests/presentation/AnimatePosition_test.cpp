@@ -3,6 +3,7 @@
 #include "PresentationWorld.h"
 #include "presentation/AnimatePosition.h"
 #include "presentation/AnimateScale.h"
+#include "support/CaseName.h"
 
 namespace tg::presentation_testing {
 namespace {
@@ -119,10 +120,15 @@ TEST_F(AnimatePositionTest, CycleEndsPlayTheStepSoundAndSpawnEverySecondCycle) {
 
 // Both movers enable the next animation only when a finite run completes.
 struct ChainCase {
+  const char* name;
   bool scale;
   int loops;
   bool enabled;
 };
+
+void PrintTo(const ChainCase& c, std::ostream* os) {
+  *os << c.name << " (" << (c.scale ? "AnimateScale" : "AnimatePosition") << ", loops " << c.loops << ")";
+}
 
 class ChainTest : public ::testing::TestWithParam<ChainCase> {};
 
@@ -149,8 +155,11 @@ TEST_P(ChainTest, ActivateOtherOnlyAfterAFiniteRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers, ChainTest,
-                         ::testing::Values(ChainCase{false, 2, true}, ChainCase{false, -1, false},
-                                           ChainCase{true, 2, true}, ChainCase{true, -1, false}));
+                         ::testing::Values(ChainCase{"PositionTwoLoopsEnables", false, 2, true},
+                                           ChainCase{"PositionForeverNeverEnables", false, -1, false},
+                                           ChainCase{"ScaleTwoLoopsEnables", true, 2, true},
+                                           ChainCase{"ScaleForeverNeverEnables", true, -1, false}),
+                         testing_support::CaseName());
 
 }  // namespace
 }  // namespace tg::presentation_testing

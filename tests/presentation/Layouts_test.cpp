@@ -6,6 +6,7 @@
 #include "platform/ui/UiSystem.h"
 #include "presentation/FlexibleGridLayout.h"
 #include "presentation/RadialLayout.h"
+#include "support/CaseName.h"
 
 namespace tg::presentation_testing {
 namespace {
@@ -45,12 +46,17 @@ class LayoutWorld {
 };
 
 struct GridCase {
+  const char* name;
   int rows, columns, children;
   Vec2 spacing;
   RectOffset padding;
   Vec2 cell;
   std::vector<Vec2> topLeft;  // of each child, from the panel's top-left, y down
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.rows << " x " << c.columns << ", " << c.children << " children)";
+}
 
 class FlexibleGridLayoutTest : public ::testing::TestWithParam<GridCase> {};
 
@@ -79,12 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
     Grids, FlexibleGridLayoutTest,
     ::testing::Values(
         // Three columns end exactly at 300.
-        GridCase{1, 3, 3, {10, 0}, {}, {93.333f, 100}, {{0, 0}, {103.333f, 0}, {206.667f, 0}}},
+        GridCase{"ThreeColumnsFillTheWidth", 1, 3, 3, {10, 0}, {}, {93.333f, 100},
+                 {{0, 0}, {103.333f, 0}, {206.667f, 0}}},
         // Two leave one spacing free: the second cell ends at 290.
-        GridCase{1, 2, 2, {10, 0}, {}, {140, 100}, {{0, 0}, {150, 0}}},
+        GridCase{"TwoColumnsLeaveOneSpacingFree", 1, 2, 2, {10, 0}, {}, {140, 100}, {{0, 0}, {150, 0}}},
         // Margins enter through the left and top; extra children go on below.
-        GridCase{2, 2, 5, {0, 0}, {.left = 20, .right = 20, .top = 10, .bottom = 30}, {130, 30},
-                 {{20, 10}, {150, 10}, {20, 40}, {150, 40}, {20, 70}}}));
+        GridCase{"PaddingAndExtraChildrenBelow", 2, 2, 5, {0, 0}, {.left = 20, .right = 20, .top = 10, .bottom = 30},
+                 {130, 30}, {{20, 10}, {150, 10}, {20, 40}, {150, 40}, {20, 70}}}),
+    testing_support::CaseName());
 
 TEST(FlexibleGridLayoutFaultTest, NoColumnsIsLoggedAndPlacesNothing) {
   LayoutWorld ui(2);
@@ -95,9 +103,12 @@ TEST(FlexibleGridLayoutFaultTest, NoColumnsIsLoggedAndPlacesNothing) {
 }
 
 struct ArcCase {
+  const char* name;
   float startAngle;
   std::vector<Vec2> positions;
 };
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name << " (start angle " << c.startAngle << ")"; }
 
 class RadialLayoutTest : public ::testing::TestWithParam<ArcCase> {};
 
@@ -128,8 +139,9 @@ TEST_P(RadialLayoutTest, PlacesTheChildrenOnTheArcWithCentredAnchors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arcs, RadialLayoutTest,
-                         ::testing::Values(ArcCase{0, {{100, 0}, {0, 100}, {-100, 0}}},
-                                           ArcCase{90, {{0, 100}, {-100, 0}, {0, -100}}}));
+                         ::testing::Values(ArcCase{"StartingAtZero", 0, {{100, 0}, {0, 100}, {-100, 0}}},
+                                           ArcCase{"StartingAtNinety", 90, {{0, 100}, {-100, 0}, {0, -100}}}),
+                         testing_support::CaseName());
 
 TEST(RadialLayoutSingleTest, ASingleChildSitsAtTheStartAngle) {
   LayoutWorld ui(1);

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InstallUi.h"
 #include "platform/ui/RectTransform.h"
+#include "support/CaseName.h"
 #include "support/GameTestEngine.h"
 #include "vehicle/Player.h"
 
@@ -26,6 +27,8 @@ struct Resolution {
   const char* name;
   int width, height;
 };
+
+void PrintTo(const Resolution& r, std::ostream* os) { *os << r.name << " (" << r.width << " x " << r.height << ")"; }
 
 class ShippedHud : public testing_support::GameTestEngine {
  public:
@@ -63,10 +66,8 @@ class ShippedHud : public testing_support::GameTestEngine {
 
 class ShippedHudAt : public ::testing::TestWithParam<Resolution> {};
 
-std::string ResolutionName(const ::testing::TestParamInfo<Resolution>& info) { return info.param.name; }
-
 INSTANTIATE_TEST_SUITE_P(Phone, ShippedHudAt, ::testing::Values(Resolution{"Small", 540, 960}, Resolution{"Large", 1080, 1920}),
-                         ResolutionName);
+                         testing_support::CaseName());
 
 TEST_P(ShippedHudAt, HeartsTurnEmptyAsTheVehicleIsHurt) {
   ShippedHud world(GetParam());

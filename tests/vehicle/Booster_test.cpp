@@ -8,6 +8,7 @@
 #include "VehicleWorld.h"
 #include "combat/Weapon.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "support/CaseName.h"
 #include "vehicle/Booster.h"
 
 namespace tg::vehicle_testing {
@@ -154,7 +155,7 @@ struct InstallCase {
   std::vector<std::pair<int, int>> sales;             // slot sold, the weapon's level after it
 };
 
-void PrintTo(const InstallCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InstallCase& c, std::ostream* os) { *os << c.name << " (weapon level " << c.level << ")"; }
 
 class BoosterInstallOrder : public ::testing::TestWithParam<InstallCase> {};
 
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{0, 1}, {2, 0}}},
                       InstallCase{"WeaponBetweenTwoBoosters", {{"Booster", 0}, {"Second Booster", 2}, {"Gun", 1}}, 2,
                                   {{2, 1}, {0, 0}}}),
-    [](const ::testing::TestParamInfo<InstallCase>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST(Booster, ConnectingRaisesByOneWithTheBoostEffectAndTheSaleLowersOnceAndTakesTheEffect) {
   BoosterWorld world;

@@ -9,6 +9,7 @@
 #include "TrackguardRun.h"
 #include "VehicleWorld.h"
 #include "platform/data/DataLoader.h"
+#include "support/CaseName.h"
 #include "support/ScratchDir.h"
 
 namespace tg::vehicle_testing {
@@ -92,13 +93,20 @@ TEST(ItemsList, VehicleWithoutACatalogueSaysSoOnceAndAsksTheGameToStop) {
   EXPECT_THROW(world.Vehicle().GrabItem("item_Gun"), Fault) << "a fault the frame boundary logs, not a crash";
 }
 
-class BrokenCatalogue : public testing::TestWithParam<const char*> {};
+struct CatalogueCase {
+  const char* name;
+  const char* json;
+};
+
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.name << " (" << c.json << ")"; }
+
+class BrokenCatalogue : public testing::TestWithParam<CatalogueCase> {};
 
 TEST_P(BrokenCatalogue, GameReportsItOnceAndStartsNoLevel) {
   testing_support::ScratchDir dir;
   const std::filesystem::path data = dir / "data";
   std::filesystem::copy(TG_SOURCE_DIR "/tests/fixtures/vehicle", data, std::filesystem::copy_options::recursive);
-  std::ofstream(data / "resources" / "Items Database.json") << GetParam();
+  std::ofstream(data / "resources" / "Items Database.json") << GetParam().json;
   const ProcessRun run = Trackguard("--headless --frames 60 --publisher-delay 0 --data '" + data.string() +
                                     "' --save-dir '" + (dir / "save").string() + "' --input '" +
                                     (data / "install.txt").string() + "' --state-out '" +
@@ -116,8 +124,12 @@ TEST_P(BrokenCatalogue, GameReportsItOnceAndStartsNoLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, BrokenCatalogue,
-                         testing::Values(R"({"items": [)", R"({"items": [{"itemName": "Gun", "energy": "lots"}]})",
-                                         R"({"items": [{"itemName": "Gun", "template": "NoSuchTemplate"}]})"));
+                         testing::Values(CatalogueCase{"CutShort", R"({"items": [)"},
+                                         CatalogueCase{"EnergyThatIsNoNumber",
+                                                       R"({"items": [{"itemName": "Gun", "energy": "lots"}]})"},
+                                         CatalogueCase{"UnknownTemplate",
+                                                       R"({"items": [{"itemName": "Gun", "template": "NoSuchTemplate"}]})"}),
+                         testing_support::CaseName());
 
 TEST(BrokenCatalogue, MissingFileIsReportedTheSameWay) {
   VehicleWorld world({.catalogue = false});

@@ -7,6 +7,7 @@
 
 #include "../fixtures/pickups/PickupsData.h"
 #include "VehicleWorld.h"
+#include "support/CaseName.h"
 #include "vehicle/Pickup.h"
 
 namespace tg::vehicle_testing {
@@ -62,7 +63,14 @@ class PickupWorld : public VehicleWorld {
 
 enum class Route { touch, tap, touchAndTapInOneFrame };
 
-class PickupRoutes : public ::testing::TestWithParam<Route> {};
+struct RouteCase {
+  const char* name;
+  Route route;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
+class PickupRoutes : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(PickupRoutes, ACoinPaysTenOnceWithItsPopup) {
   PickupWorld world;
@@ -70,11 +78,12 @@ TEST_P(PickupRoutes, ACoinPaysTenOnceWithItsPopup) {
   Ref<Entity> node = &coin.GetEntity();
   world.Frames(2);
   const int coins = world.Game().coins;
-  const bool touch = GetParam() != Route::tap;
+  const Route route = GetParam().route;
+  const bool touch = route != Route::tap;
   // Onto the vehicle, where its collider meets the pickup at the next physics tick.
   if (touch) coin.GetEntity().SetPosition(world.VehicleNode().Position());
   const Vec2 tap = world.ScreenPoint(coin.GetEntity());
-  world.TickFrame(GetParam() == Route::touch ? std::nullopt : std::optional<Vec2>(tap));
+  world.TickFrame(route == Route::touch ? std::nullopt : std::optional<Vec2>(tap));
   EXPECT_FALSE(node) << "collected and destroyed";
   EXPECT_EQ(world.Game().coins, coins + 10);
   EXPECT_EQ(world.Popups(), std::vector<std::string>{kCoinText});
@@ -83,13 +92,18 @@ TEST_P(PickupRoutes, ACoinPaysTenOnceWithItsPopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickup, PickupRoutes,
-                         ::testing::Values(Route::touch, Route::tap, Route::touchAndTapInOneFrame));
+                         ::testing::Values(RouteCase{"Touch", Route::touch}, RouteCase{"Tap", Route::tap},
+                                           RouteCase{"TouchAndTapInOneFrame", Route::touchAndTapInOneFrame}),
+                         testing_support::CaseName());
 
 struct Gain {
+  const char* name;
   PickupType type;
   const char* text;
   bool energyIcon;
 };
+
+void PrintTo(const Gain& g, std::ostream* os) { *os << g.name << " (popup \"" << g.text << "\")"; }
 
 class PickupGains : public ::testing::TestWithParam<Gain> {};
 
@@ -124,8 +138,9 @@ TEST_P(PickupGains, PopupAtThePickupAndTheEffectTurnedToTheHudIcon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickup, PickupGains,
-                         ::testing::Values(Gain{PickupType::coin, kCoinText, false},
-                                           Gain{PickupType::energy, kEnergyText, true}));
+                         ::testing::Values(Gain{"Coin", PickupType::coin, kCoinText, false},
+                                           Gain{"Energy", PickupType::energy, kEnergyText, true}),
+                         testing_support::CaseName());
 
 TEST(Pickup, ASupplyCrateRisesSpinsAndShrinksAwayInHalfASecondWithoutPopup) {
   PickupWorld world;
@@ -179,10 +194,15 @@ TEST(Pickup, ASpeedPickupTouchedLosesItsColliderAndStays) {
 }
 
 struct Toucher {
+  const char* name;
   int layer;
   bool isTrigger;
   bool collects;
 };
+
+void PrintTo(const Toucher& t, std::ostream* os) {
+  *os << t.name << " (layer " << t.layer << (t.isTrigger ? ", trigger" : ", solid") << ")";
+}
 
 class PickupTouch : public ::testing::TestWithParam<Toucher> {};
 
@@ -202,9 +222,11 @@ TEST_P(PickupTouch, OnlySolidCollidersOnTheCollectingLayersCollect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickup, PickupTouch,
-                         ::testing::Values(Toucher{Player::kVehicleLayer, false, true},
-                                           Toucher{Player::kVehicleLayer, true, false},
-                                           Toucher{5, false, false}, Toucher{5, true, false}));
+                         ::testing::Values(Toucher{"SolidVehicle", Player::kVehicleLayer, false, true},
+                                           Toucher{"VehicleTrigger", Player::kVehicleLayer, true, false},
+                                           Toucher{"SolidOnAnotherLayer", 5, false, false},
+                                           Toucher{"TriggerOnAnotherLayer", 5, true, false}),
+                         testing_support::CaseName());
 
 TEST(Pickup, AnAuthoredTemplateReadsItsFieldsByName) {
   pickups_testing::PickupsData data;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "VehicleWorld.h"
+#include "support/CaseName.h"
 
 namespace tg::vehicle_testing {
 namespace {
@@ -24,9 +25,14 @@ TEST(PlayerRide, StartedVehicleHasOneEmptyEntryPerSlotAndWaitsOnTheLevelTrack) {
 }
 
 struct SlotCountCase {
+  const char* name;
   int playerSlots;
   int shown;
 };
+
+void PrintTo(const SlotCountCase& c, std::ostream* os) {
+  *os << c.name << " (playerSlots " << c.playerSlots << " of 5 shows " << c.shown << ")";
+}
 
 class PlayerSlotCount : public testing::TestWithParam<SlotCountCase> {};
 
@@ -39,8 +45,10 @@ TEST_P(PlayerSlotCount, LevelSettingHidesTheSlotsBeyondItsCountAndKeepsTheirEntr
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PlayerSlotCount,
-                         testing::Values(SlotCountCase{3, 3}, SlotCountCase{-1, 5}, SlotCountCase{0, 0},
-                                         SlotCountCase{7, 5}));
+                         testing::Values(SlotCountCase{"FewerThanTheSlots", 3, 3},
+                                         SlotCountCase{"NegativeShowsAll", -1, 5}, SlotCountCase{"ZeroShowsNone", 0, 0},
+                                         SlotCountCase{"MoreThanTheSlotsShowsAll", 7, 5}),
+                         testing_support::CaseName());
 
 TEST(PlayerRide, InitArmsTheVehicleAndRampsToItsSpeedOverOneSecond) {
   VehicleWorld world({.moveSpeed = 3, .health = 4});

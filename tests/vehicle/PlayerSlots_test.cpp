@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "VehicleWorld.h"
+#include "support/CaseName.h"
 
 namespace tg::vehicle_testing {
 namespace {
@@ -89,12 +90,15 @@ TEST(PlayerSlots, InstalledItemSitsOnItsSlotUnderWeaponsOnTheVehicleLayer) {
 // --- the energy rule
 
 struct EnergyCase {
-  const char* what;
+  const char* name;
+  const char* sum;
   bool replace;          // onto the slot holding "Gun" (20) instead of an empty one
   const char* dragged;   // energy: Cannon 30, Laser 31, Shield 10, Spike 11
   bool installs;
   float usedAfter;
 };
+
+void PrintTo(const EnergyCase& c, std::ostream* os) { *os << c.name << " (" << c.sum << ")"; }
 
 class PlayerEnergyRule : public testing::TestWithParam<EnergyCase> {};
 
@@ -127,21 +131,20 @@ TEST_P(PlayerEnergyRule, InstallMayReachTheCapacityButNotExceedIt) {
     EXPECT_EQ(FindInScene(world, c.dragged), nullptr) << "the refused clone is destroyed";
     if (c.replace) {
       EXPECT_EQ(now, gun.Get()) << "the slot keeps its old item";
+    } else {
+      EXPECT_EQ(now, nullptr);
     }
-    else EXPECT_EQ(now, nullptr);
     EXPECT_FALSE(world.Indicator().ActiveSelf());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerEnergyRule,
-    testing::Values(EnergyCase{"90 - 20 + 30 = 100 replaces", true, "Cannon", true, 100},
-                    EnergyCase{"90 - 20 + 31 = 101 is refused", true, "Laser", false, 90},
-                    EnergyCase{"90 + 10 = 100 into an empty slot", false, "Shield", true, 100},
-                    EnergyCase{"90 + 11 = 101 is refused", false, "Spike", false, 90}),
-    [](const testing::TestParamInfo<EnergyCase>& info) {
-      return std::string(info.param.dragged) + (info.param.replace ? "Replacing" : "IntoEmpty");
-    });
+    testing::Values(EnergyCase{"CannonReplacing", "90 - 20 + 30 = 100 replaces", true, "Cannon", true, 100},
+                    EnergyCase{"LaserReplacing", "90 - 20 + 31 = 101 is refused", true, "Laser", false, 90},
+                    EnergyCase{"ShieldIntoEmpty", "90 + 10 = 100 into an empty slot", false, "Shield", true, 100},
+                    EnergyCase{"SpikeIntoEmpty", "90 + 11 = 101 is refused", false, "Spike", false, 90}),
+    testing_support::CaseName());
 
 TEST(PlayerSlots, ReplacedItemGetsNoRemoveAndNoRemovalEvent) {
   VehicleWorld world({.items = kItems});
@@ -356,12 +359,17 @@ TEST(PlayerSlots, GrabProcessesEveryEntryOfADuplicatedName) {
 // --- upgrades at a checkpoint
 
 struct UpgradeCase {
+  const char* name;
   const char* key;
   int currentHealthBefore;
   int healthAfter, currentHealthAfter;
   float energyAfter;
   int shownSlotsAfter;  // of 5, with the level allowing 3
 };
+
+void PrintTo(const UpgradeCase& c, std::ostream* os) {
+  *os << c.name << " (\"" << c.key << "\" at health " << c.currentHealthBefore << ")";
+}
 
 class PlayerUpgrades : public testing::TestWithParam<UpgradeCase> {};
 
@@ -394,12 +402,13 @@ TEST_P(PlayerUpgrades, UpgradeAppliesItsKeyAndResumesTheRide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PlayerUpgrades,
-                         testing::Values(UpgradeCase{"upgrade_Health", 5, 6, 6, 100, 3},
-                                         UpgradeCase{"upgrade_Health", 3, 5, 4, 100, 3},
-                                         UpgradeCase{"upgrade_Energy", 5, 5, 5, 125, 3},
-                                         UpgradeCase{"upgrade_Slot", 5, 5, 5, 100, 4},
-                                         UpgradeCase{"upgrade_Magnet", 5, 5, 5, 100, 3},
-                                         UpgradeCase{"none", 5, 5, 5, 100, 3}));
+                         testing::Values(UpgradeCase{"HealthAtFullRaisesTheMaximum", "upgrade_Health", 5, 6, 6, 100, 3},
+                                         UpgradeCase{"HealthWhenHurtHealsOne", "upgrade_Health", 3, 5, 4, 100, 3},
+                                         UpgradeCase{"EnergyRaisesTheCapacity", "upgrade_Energy", 5, 5, 5, 125, 3},
+                                         UpgradeCase{"SlotShowsOneMore", "upgrade_Slot", 5, 5, 5, 100, 4},
+                                         UpgradeCase{"MagnetChangesNoneOfThese", "upgrade_Magnet", 5, 5, 5, 100, 3},
+                                         UpgradeCase{"UnknownKeyChangesNothing", "none", 5, 5, 5, 100, 3}),
+                         testing_support::CaseName());
 
 TEST(PlayerSlots, SlotUpgradeShowsOneSlotPerPurchaseAndNothingOnceAllAreShown) {
   VehicleWorld world({.slots = 3, .playerSlots = 1});

@@ -4,6 +4,7 @@
 
 #include "../fixtures/pickups/PickupsData.h"
 #include "VehicleWorld.h"
+#include "support/CaseName.h"
 #include "vehicle/Water.h"
 
 namespace tg::vehicle_testing {
@@ -15,11 +16,16 @@ constexpr float kWaterY = 0.5f;
 const Vec3 kWaterAt{10, kWaterY, 0};
 
 struct Body {
+  const char* name;
   int layer;
   bool isTrigger;
   float y;  // the body's own height as it enters
   bool splashes;
 };
+
+void PrintTo(const Body& b, std::ostream* os) {
+  *os << b.name << " (layer " << b.layer << (b.isTrigger ? ", trigger" : ", solid") << ", at height " << b.y << ")";
+}
 
 class WaterEntry : public ::testing::TestWithParam<Body> {};
 
@@ -68,10 +74,11 @@ TEST_P(WaterEntry, SplashAtTheBodysPlaceJustAboveTheWaterNode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Water, WaterEntry,
-                         ::testing::Values(Body{kSplashingLayer, false, 0.1f, true},
-                                           Body{kSplashingLayer, false, 1.2f, true},
-                                           Body{kSplashingLayer, true, 0.1f, false},
-                                           Body{7, false, 0.1f, false}));
+                         ::testing::Values(Body{"SolidLow", kSplashingLayer, false, 0.1f, true},
+                                           Body{"SolidHigh", kSplashingLayer, false, 1.2f, true},
+                                           Body{"Trigger", kSplashingLayer, true, 0.1f, false},
+                                           Body{"OtherLayer", 7, false, 0.1f, false}),
+                         testing_support::CaseName());
 
 TEST(Water, AnAuthoredTemplateReadsItsFieldsByName) {
   pickups_testing::PickupsData data;

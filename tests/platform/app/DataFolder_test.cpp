@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/CaseName.h"
 #include "support/ScratchDir.h"
 
 namespace tg {
@@ -18,6 +19,10 @@ struct Layout {
   std::vector<const char*> dataFolders;  // folders made with a scenes/ inside
   const char* expected;                // the one found; empty: none
 };
+
+void PrintTo(const Layout& l, std::ostream* os) {
+  *os << l.name << " (program in \"" << l.program << "\", expects \"" << l.expected << "\")";
+}
 
 class DataFolderSearchTest : public ::testing::TestWithParam<Layout> {};
 
@@ -44,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{"TheBuildTree", "repo/build", {"repo/data", "repo/share/trackguard"}, "repo/data"},
                       Layout{"TheInstalledGame", "usr/bin", {"usr/share/trackguard"}, "usr/share/trackguard"},
                       Layout{"NoneAnywhere", "opt/bin", {"opt/share/games/trackguard"}, ""}),
-    [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(DataFolderSearch, TheErrorListsEveryPlaceItLookedIn) {
   const DataFolderSearch search = FindDataFolder("/nowhere/bin");

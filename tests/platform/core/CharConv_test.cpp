@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/CaseName.h"
+
 namespace tg {
 namespace {
 
@@ -15,6 +17,8 @@ struct TextCase {
   const char* name;
   std::string_view text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name << " (\"" << c.text << "\")"; }
 
 class CLibraryFromCharsTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -36,12 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Exponent", "1e-3"}, TextCase{"TrailingText", "2.5s"}, TextCase{"Empty", ""},
                       TextCase{"LeadingPlus", "+1"}, TextCase{"LeadingBlank", " 1"}, TextCase{"Letters", "abc"},
                       TextCase{"TooLarge", "1e60"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 struct FloatCase {
   const char* name;
   float value;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.name << " (" << c.value << ")"; }
 
 class CLibraryToCharsTest : public ::testing::TestWithParam<FloatCase> {};
 
@@ -62,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Floats, CLibraryToCharsTest,
                                            FloatCase{"ScaleStep", 0.69f}, FloatCase{"Colour", 0.19f},
                                            FloatCase{"Negative", -12.25f}, FloatCase{"Thousands", 1500.0f},
                                            FloatCase{"Tiny", 1e-5f}, FloatCase{"Huge", 3e20f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST(CLibraryToChars, ReportsATooSmallBuffer) {
   char text[3];

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "LoaderFixture.h"
+#include "support/CaseName.h"
 
 namespace tg::test {
 namespace {
@@ -14,19 +15,21 @@ std::string WithComponent(const std::string& component) {
 }
 
 struct ErrorCase {
-  const char* what;
+  const char* name;
   std::string text;
   std::vector<std::string> says;  // every piece must be in the one error line
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name << " (says " << ::testing::PrintToString(c.says) << ")"; }
 
 class LoaderErrors : public LoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(LoaderErrors, NameFileEntityComponentAndField) {
   const ErrorCase& c = GetParam();
   std::string error = ErrorOf(c.text);
-  ASSERT_FALSE(error.empty()) << c.what << " loaded";
+  ASSERT_FALSE(error.empty()) << c.name << " loaded";
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-  for (const std::string& piece : c.says) EXPECT_THAT(error, HasSubstr(piece)) << c.what;
+  for (const std::string& piece : c.says) EXPECT_THAT(error, HasSubstr(piece)) << c.name;
 }
 
 const std::string kGunAt = "errors.json: entity \"Base/Gun\", component \"Turret\"";
@@ -102,12 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"templates instancing each other", R"({"entities": [{"name": "Base", "template": "Ping"}]})",
                   {"errors.json: entity \"Base\": ",
                    "templates instance each other in a cycle: \"Ping\" -> \"Pong\" -> \"Ping\""}}),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+    testing_support::CaseName());
 
 TEST_F(LoaderTest, AFailedTemplateRepeatsItsErrorAndIsNotKept) {
   std::string first = ErrorOf(WithComponent(R"({"type": "Turret", "ammo": "WrongField"})"));

@@ -10,6 +10,10 @@ struct PrimitiveCase {
   Vec3 size;  // expected bounds size
 };
 
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+  *os << MeshPrimitives::Name(c.type) << " (bounds " << c.size.x << " x " << c.size.y << " x " << c.size.z << ")";
+}
+
 class MeshPrimitivesTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(MeshPrimitivesTest, BoundsMatchTheUsualSizes) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 namespace tg {
 namespace {
 
@@ -61,9 +63,14 @@ TEST(RichText, ColoursNestAndAlphaIsRead) {
 }
 
 struct LiteralCase {
+  const char* name;
   const char* markup;
   const char* plain;
 };
+
+void PrintTo(const LiteralCase& c, std::ostream* os) {
+  *os << c.name << " (\"" << c.markup << "\" shows \"" << c.plain << "\")";
+}
 
 class RichTextLiteral : public ::testing::TestWithParam<LiteralCase> {};
 
@@ -74,17 +81,19 @@ TEST_P(RichTextLiteral, BadTagsAreShownAsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, RichTextLiteral,
-                         ::testing::Values(LiteralCase{"<color=#GG0000>x</color>", "<color=#GG0000>x"},
-                                           LiteralCase{"<color=red>x", "<color=red>x"},
-                                           LiteralCase{"a < b", "a < b"},
-                                           LiteralCase{"1 <2 <b>3</b>", "1 <2 3"},
-                                           LiteralCase{"<b", "<b"},
-                                           LiteralCase{"<wave>hi", "<wave>hi"},
-                                           LiteralCase{"<sprite name=>", "<sprite name=>"},
-                                           LiteralCase{"<sprite name=\"coin>", "<sprite name=\"coin>"},
-                                           LiteralCase{"<sprite=3>", "<sprite=3>"},
-                                           LiteralCase{"</b></color>x", "x"},
-                                           LiteralCase{"", ""}));
+                         ::testing::Values(LiteralCase{"ColourThatIsNoHex", "<color=#GG0000>x</color>", "<color=#GG0000>x"},
+                                           LiteralCase{"ColourByName", "<color=red>x", "<color=red>x"},
+                                           LiteralCase{"LoneLessThan", "a < b", "a < b"},
+                                           LiteralCase{"LessThanBeforeADigit", "1 <2 <b>3</b>", "1 <2 3"},
+                                           LiteralCase{"UnclosedTag", "<b", "<b"},
+                                           LiteralCase{"UnknownTag", "<wave>hi", "<wave>hi"},
+                                           LiteralCase{"SpriteWithoutAName", "<sprite name=>", "<sprite name=>"},
+                                           LiteralCase{"SpriteNameWithoutItsClosingQuote", "<sprite name=\"coin>",
+                                                       "<sprite name=\"coin>"},
+                                           LiteralCase{"SpriteByIndex", "<sprite=3>", "<sprite=3>"},
+                                           LiteralCase{"ClosingTagsWithoutOpeningOnes", "</b></color>x", "x"},
+                                           LiteralCase{"Empty", "", ""}),
+                         testing_support::CaseName());
 
 TEST(RichText, TagNamesIgnoreCaseAndSpritesMayCarryMoreAttributes) {
   RichText t = RichText::Parse("<B>x</B><sprite name=\"coin\" tint=1>");

@@ -1,5 +1,6 @@
 // To, from and relative tweens, loops and their callbacks.
 #include "TweenFixture.h"
+#include "support/CaseName.h"
 
 namespace tg::test {
 namespace {
@@ -32,10 +33,15 @@ TEST_F(PropertyTweenTest, FromTweenJumpsAtOnceAndReturns) {
 }
 
 struct RelativeCase {
+  const char* name;
   bool from;
   float start, given;
   float atBegin, atEnd;
 };
+
+void PrintTo(const RelativeCase& c, std::ostream* os) {
+  *os << c.name << " (" << (c.from ? "from " : "to ") << c.given << " relative to " << c.start << ")";
+}
 
 class RelativeTest : public TweenFixture, public ::testing::WithParamInterface<RelativeCase> {};
 
@@ -55,9 +61,10 @@ TEST_P(RelativeTest, GivenValueIsAnOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ToAndFrom, RelativeTest,
-                         ::testing::Values(RelativeCase{false, 2, 0.5f, 2, 2.5f},
-                                           RelativeCase{true, 2, 0.5f, 2.5f, 2},
-                                           RelativeCase{false, -1, -3, -1, -4}));
+                         ::testing::Values(RelativeCase{"ToEndsAtTheOffset", false, 2, 0.5f, 2, 2.5f},
+                                           RelativeCase{"FromStartsAtTheOffset", true, 2, 0.5f, 2.5f, 2},
+                                           RelativeCase{"ToANegativeOffset", false, -1, -3, -1, -4}),
+                         testing_support::CaseName());
 
 TEST_F(PropertyTweenTest, DefaultEasingIsOutQuad) {
   tweens.Play(ValueTween().To(1).Over(1));

@@ -233,7 +233,7 @@ struct BusyScene {
       for (Rigidbody* b : dynamic) b->AddExplosionForce(8, centre, 12, 1, ForceMode::Impulse);
     }
     const auto start = std::chrono::steady_clock::now();
-    physics->PhysicsStep(kFixedTick);
+    physics->PhysicsStep();
     lastStepSeconds = Since(start);
     ++tick;
   }

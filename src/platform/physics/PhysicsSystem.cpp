@@ -217,7 +217,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
 
 // --- the step
 
-void PhysicsSystem::PhysicsStep(float) {
+void PhysicsSystem::PhysicsStep() {
   SyncTransforms();
   world_.Step();
   WriteBack();

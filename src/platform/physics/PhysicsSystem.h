@@ -29,12 +29,13 @@ class Rigidbody;
 
 class PhysicsSystem : public SceneSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Physics;
   explicit PhysicsSystem(Scene& scene);
 
   PhysicsWorld& World() { return world_; }
   const PhysicsWorld& World() const { return world_; }
 
-  void PhysicsStep(float dt) override;
+  void PhysicsStep() override;
   // Step 1 above, at once: queries made now see what game code just moved.
   void SyncTransforms();
 

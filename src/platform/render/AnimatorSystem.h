@@ -14,6 +14,7 @@ class Animator;
 
 class AnimatorSystem : public SceneSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Animation;
   explicit AnimatorSystem(Scene& scene) : scene_(scene) {}
 
   void Add(Animator& animator);

@@ -1,5 +1,6 @@
 // RenderSystem: the scene's render pass, once per frame after the late frame
-// ticks (Scene::RenderPhase).
+// ticks, in the scene's render phase before the UI system's
+// (SystemOrder::Render).
 //
 // 1. Visibility: every enabled renderer's world bounds are tested against the
 //    main camera's view volume; a renderer that entered it sends
@@ -35,6 +36,7 @@ class RenderEnvironment;
 
 class RenderSystem : public SceneSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Render;
   explicit RenderSystem(Scene& scene) : scene_(scene) {}
 
   void Add(Camera& c);

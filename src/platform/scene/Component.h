@@ -1,19 +1,20 @@
 // Component: the base of every behaviour attached to an entity.
 //
-// Lifecycle moments, in the order an entity meets them (docs/architecture.md
-// has the frame order):
+// The hooks a component may override, by what calls them (where each one
+// falls in a frame is written once, in docs/architecture.md, "The frame"):
 //   OnCreated      once, when the entity is first active in the hierarchy
 //                  (loaded or cloned active, or activated later); all
 //                  components of a loaded or cloned tree are created before
 //                  any of them is enabled
 //   OnEnabled      after creation and whenever it becomes enabled and active
-//   OnStarted      once, before the first frame tick (a component disabled in
-//                  the data starts when it is first enabled)
-//   OnPhysicsTick  every fixed physics tick (0.02 s of scaled time)
+//   OnStarted      once, before its first tick (a component disabled in the
+//                  data starts when it is first enabled)
+//   OnPhysicsTick  every fixed physics tick (kFixedTick of scaled time)
 //   OnTriggerEnter/Stay/Exit, OnContact   physics reports, after each step
 //   OnFrame        every frame
-//   OnLateFrame    every frame, after all frame ticks, routines and tweens
-//   OnBecameVisible / OnBecameInvisible   the renderer entered/left the view
+//   OnLateFrame    every frame, after all frame ticks
+//   OnBecameVisible / OnBecameInvisible   a renderer of the entity entered or
+//                  left the main camera's view
 //   OnDisabled     when disabled, deactivated or destroyed
 //   OnDestroyed    when the entity or component is freed (end of frame)
 //   OnQuit         when the application quits
@@ -22,9 +23,9 @@
 // components entered the scene. Only the per-frame hooks a type overrides
 // are called (an empty OnFrame costs nothing).
 //
-// Every hook runs inside a fault boundary: a Fault (missing reference, child,
-// template or component) ends that hook with one log line naming the
-// component, the entity path and the operation.
+// Every hook runs inside the fault boundary (Scene::Dispatch): a Fault
+// (missing reference, child, template or component) ends that hook with one
+// log line naming the component, the entity path and the operation.
 #pragma once
 
 #include <cstdint>

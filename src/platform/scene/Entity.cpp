@@ -90,6 +90,8 @@ std::string Entity::Path() const {
   return parent_ ? parent_->Path() + "/" + step : step;
 }
 
+std::string Entity::QuotedPath() const { return std::string(1, '"').append(Path()).append(1, '"'); }
+
 bool Entity::ActiveInHierarchy() const {
   for (const Entity* e = this; e; e = e->parent_)
     if (!e->activeSelf_) return false;
@@ -132,7 +134,11 @@ void Entity::SetSiblingIndex(int index) {
   auto* list = Siblings();
   if (!list) return;
   int from = SiblingIndex();
-  index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+  const int last = static_cast<int>(list->size()) - 1;
+  if ((index < 0 || index > last) && scene_)
+    scene_->ReportMisuse("SetSiblingIndex", QuotedPath() + " has no sibling index " + std::to_string(index) +
+                                                " (0 to " + std::to_string(last) + "); it goes to the nearest end");
+  index = std::clamp(index, 0, last);
   if (from == index) return;
   auto owned = std::move((*list)[from]);
   list->erase(list->begin() + from);
@@ -215,8 +221,13 @@ void Entity::AdoptChild(std::unique_ptr<Entity> child, int index) {
 }
 
 void Entity::SetParent(Entity* parent, bool worldPositionStays) {
-  if (parent == parent_ || parent == this) return;
-  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(*this))) {
+    if (scene_)
+      scene_->ReportMisuse("SetParent",
+                           QuotedPath() + " cannot move under itself or its descendant " + parent->QuotedPath());
+    return;
+  }
   if (parent && parent->scene_ != scene_) return;  // trees of different scenes or templates stay apart
   if (!parent && !scene_) return;                  // a template has no root list to move to
   if (!parent_ && !scene_) return;                 // a template root cannot move

@@ -54,6 +54,8 @@ class Entity : public Object {
   // "slot#1" the first). A name that itself ends in "#<digits>" always
   // carries its rank ("wave#3#1"), so a path names one entity alone.
   std::string Path() const;
+  // The path in double quotes, as log lines show it.
+  std::string QuotedPath() const;
 
   // --- activity
   bool ActiveSelf() const { return activeSelf_; }
@@ -73,6 +75,8 @@ class Entity : public Object {
   Entity& RequireChild(size_t i) const;
   std::vector<Entity*> Children() const;
   int SiblingIndex() const;
+  // Moves the entity among its siblings; an index out of range is logged
+  // and taken as the nearest end.
   void SetSiblingIndex(int index);
   // Creates an active, empty child (last sibling) in this entity's scene or
   // template; the way loaders build trees.
@@ -94,6 +98,7 @@ class Entity : public Object {
 
   // Moves the entity under `parent` (nullptr: the scene root), keeping its
   // world placement or, with worldPositionStays false, its local values.
+  // A move under itself or its own descendant is logged and ignored.
   void SetParent(Entity* parent, bool worldPositionStays = true);
   // Detaches to the scene root keeping the world placement.
   void DetachToRoot() { SetParent(nullptr, true); }

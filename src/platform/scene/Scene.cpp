@@ -29,7 +29,8 @@ Scene::~Scene() {
   pendingStart_.clear();
   roots_.clear();
   systems_.clear();
-  systemOrder_.clear();
+  // Later systems build on earlier ones (the UI on rendering): they go first.
+  while (!systemOrder_.empty()) systemOrder_.pop_back();
 }
 
 // ---------------------------------------------------------------------------
@@ -164,13 +165,20 @@ void Scene::Destroy(Entity& e, float delay) {
     timedDestroys_.push_back({Ref<Entity>(&e), engine_.time.time + delay});
     return;
   }
-  if (e.destroying_) return;
+  if (e.destroying_) {
+    ReportMisuse("Destroy", e.QuotedPath() + " is already destroyed");
+    return;
+  }
   MarkDestroying(e);
   destroyQueue_.push_back(&e);
 }
 
 void Scene::Destroy(Component& c) {
-  if (c.removed_ || !c.entity_ || c.entity_->scene_ != this) return;
+  if (!c.entity_ || c.entity_->scene_ != this) return;
+  if (c.removed_) {
+    ReportMisuse("Destroy", c.Type().name + " of " + c.entity_->QuotedPath() + " is already destroyed");
+    return;
+  }
   c.removed_ = true;
   LeaveTicks(c);
   componentRemoveQueue_.push_back(&c);
@@ -335,19 +343,18 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::RunTicks(TickList& list, void (Component::*hook)(), const char* operation) {
-  list.ForEach([&](Component& c) {
-    try {
-      (c.*hook)();
-    } catch (const std::exception& e) {
-      ReportFault(&c, operation, e.what());
-    }
-  });
+  list.ForEach([&](Component& c) { Dispatch(c, operation, [&] { (c.*hook)(); }); });
 }
 
-void Scene::ReportFault(const Component* c, const std::string& operation, const std::string& reason) {
+void Scene::ReportFault(const Component* c, std::string_view operation, const std::string& reason) {
   std::string who = c ? c->Type().name : std::string("scene");
   std::string where = c && c->entity_ ? c->entity_->Path() : name_;
-  engine_.LogError(who + " on \"" + where + "\" during " + operation + ": " + reason);
+  engine_.LogError(who + " on \"" + where + "\" during " + std::string(operation) + ": " + reason);
+}
+
+void Scene::ReportMisuse(std::string_view call, const std::string& reason) {
+  if (running_.component) ReportFault(running_.component, running_.operation, std::string(call) + ": " + reason);
+  else ReportFault(nullptr, call, reason);
 }
 
 void Scene::SendMessage(Entity& e, const std::string& message, const MessageArg& arg, bool required) {
@@ -389,12 +396,10 @@ void Scene::ResumeRoutine(std::vector<RoutineEntry>& list, size_t index) {
     list[index].stopped = true;
     return;
   }
-  try {
-    list[index].routine.Resume();
-  } catch (const std::exception& e) {
-    RoutineEntry& entry = list[index];
-    ReportFault(owner, entry.name.empty() ? "a routine" : entry.name, e.what());
-    entry.stopped = true;
+  // A copy: the step may start routines that move the entry.
+  const std::string operation = list[index].name.empty() ? "a routine" : list[index].name;
+  if (!Dispatch(*owner, operation, [&] { list[index].routine.Resume(); })) {
+    list[index].stopped = true;
     return;
   }
   RoutineEntry& entry = list[index];
@@ -486,6 +491,26 @@ void Scene::RunTimedDestroys() {
 }
 
 // ---------------------------------------------------------------------------
+// Systems
+
+void Scene::AddSystem(std::unique_ptr<SceneSystem> system, SystemOrder order) {
+  auto after = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), order,
+                                [](SystemOrder o, const SystemSlot& slot) { return o < slot.order; });
+  systemOrder_.insert(after, SystemSlot{order, std::move(system)});
+}
+
+template <class Phase>
+void Scene::RunSystems(Phase&& phase) {
+  for (size_t i = 0; i < systemOrder_.size(); ++i) {
+    SceneSystem* system = systemOrder_[i].system.get();
+    phase(*system);
+    // A system made meanwhile may sit before this one now: it joins the
+    // phases from the next one on.
+    while (systemOrder_[i].system.get() != system) ++i;
+  }
+}
+
+// ---------------------------------------------------------------------------
 // The frame
 
 void Scene::RunPhysicsTicks() {
@@ -496,7 +521,7 @@ void Scene::RunPhysicsTicks() {
     physicsAccumulator_ -= fixed;
     ++ticks;
     RunTicks(physicsTicks_, &Component::OnPhysicsTick, "physics tick");
-    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->PhysicsStep(fixed);
+    RunSystems([](SceneSystem& s) { s.PhysicsStep(); });
   }
   if (ticks == kMaxPhysicsTicksPerFrame) physicsAccumulator_ = 0;
 }
@@ -513,7 +538,7 @@ void Scene::FreeTree(Entity& root) {
     return true;
   });
   root.Walk(true, [&](Entity& e) {
-    for (auto& s : systemOrder_) s->OnEntityFreed(e);
+    for (SystemSlot& s : systemOrder_) s.system->OnEntityFreed(e);
     return true;
   });
 }
@@ -550,11 +575,11 @@ void Scene::Frame() {
   RunInvokes();
   RunTimedDestroys();
   const float dt = engine_.time.deltaTime, udt = engine_.time.unscaledDeltaTime;
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->TweenPhase(dt, udt);
+  RunSystems([dt, udt](SceneSystem& s) { s.TweenPhase(dt, udt); });
   RunTicks(lateTicks_, &Component::OnLateFrame, "late frame tick");
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->RenderPhase();
+  RunSystems([](SceneSystem& s) { s.RenderPhase(); });
   RunRoutines(true);
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFramePhase();
+  RunSystems([](SceneSystem& s) { s.EndOfFramePhase(); });
   FreeDestroyed();
 }
 

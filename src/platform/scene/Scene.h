@@ -2,41 +2,21 @@
 //
 // The scene owns its root entities, runs the lifecycle of their components,
 // the routines, delayed calls and delayed destructions, and the per-scene
-// systems (physics, tweens, rendering) that other engine modules plug in with
-// System<T>(). One frame (Engine::Frame): the engine advances the time and
-// runs its beforeFrame hooks (input); then Frame() here runs, in order:
-//   1. pending starts: OnStarted of every component that became live since
-//      the last start phase, in execution order
-//   2. physics ticks: for each whole fixed tick (0.02 s) of scaled time that
-//      has built up, OnPhysicsTick on every live component, then every
-//      system's PhysicsStep (the physics system steps the world and
-//      dispatches trigger/contact reports after it); none at time scale 0
-//   3. pending starts (components made during the physics ticks)
-//   4. OnFrame on every live component
-//   5. routines waiting for a frame or for seconds, in start order; delayed
-//      calls that are due; delayed destructions whose time has come
-//   6. systems' TweenPhase
-//   7. OnLateFrame on every live component
-//   8. systems' RenderPhase (visibility reports, drawing)
-//   9. routines waiting for the end of the frame; systems' EndOfFramePhase
-//  10. destruction: everything destroyed this frame gets OnDisabled and
-//      OnDestroyed and is freed (with what those hooks destroy in turn);
-//      references to it test absent from here on. Until then a destroyed
-//      entity is only marked: it is still found, but neither ticks nor
-//      starts from the moment of the mark
-// The engine then runs its afterFrame hooks and switches to the scene
-// requested with LoadScene, if any.
-// A component that becomes live during a tick pass first ticks in the next
-// pass, after its OnStarted.
+// systems (physics, tweens, rendering, UI) that other engine modules plug in
+// with System<T>(). Frame() is one frame of it; the order of everything in a
+// frame is written once, in docs/architecture.md ("The frame"), and pinned by
+// the frame-order test of the app.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Fault.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Entity.h"
 #include "platform/scene/Routine.h"
@@ -47,11 +27,23 @@ namespace tg {
 class Engine;
 class Scene;
 
+// Where a system runs among the scene's systems, in every phase of the
+// frame: lower first, whatever order they were made in. Each system type
+// declares its own as `static constexpr SystemOrder kOrder`.
+enum class SystemOrder : int {
+  Physics = 100,    // steps the world, then its trigger and contact reports
+  Animation = 200,  // animators
+  Tweens = 300,     // tweens
+  Render = 400,     // visibility reports, then drawing (the UI laid out as it is drawn)
+  UiLayout = 500,   // the UI laid out for this frame's queries (the only layout headless)
+};
+
 // A per-scene service plugged in by an engine module (physics, tweens, render).
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
-  virtual void PhysicsStep(float /*dt*/) {}
+  // One fixed tick (kFixedTick) of the scene's physics.
+  virtual void PhysicsStep() {}
   virtual void TweenPhase(float /*dt*/, float /*unscaledDt*/) {}
   virtual void RenderPhase() {}
   virtual void EndOfFramePhase() {}
@@ -97,7 +89,8 @@ class Scene {
   static std::unique_ptr<Entity> CopyDetached(const Entity& original);
 
   // Marks the entity and its subtree; it is freed at the end of this frame
-  // (or after `delay` scaled seconds). Safe to call twice.
+  // (or after `delay` scaled seconds). Destroying what is already destroyed
+  // is logged and changes nothing.
   void Destroy(Entity& e, float delay = 0);
   void Destroy(Component& c);
 
@@ -127,6 +120,7 @@ class Scene {
   }
 
   // --- systems
+  // The scene's system of type T, made on first use (T declares kOrder).
   template <class T>
   T& System() {
     auto it = systems_.find(typeid(T));
@@ -134,7 +128,7 @@ class Scene {
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
     systems_.emplace(typeid(T), owned.get());
-    systemOrder_.push_back(std::move(owned));
+    AddSystem(std::move(owned), T::kOrder);
     return ref;
   }
   template <class T>
@@ -143,23 +137,33 @@ class Scene {
     return it == systems_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // --- the frame (see the order above)
+  // --- the frame (docs/architecture.md has its order)
   void Frame();
   // OnQuit on every live component (application exit).
   void Quit();
 
+  // --- the fault boundary
   // Runs `fn` as the operation `operation` of component `c`: a Fault (or any
-  // exception) ends it with one log line. Physics and render systems use it
-  // to dispatch their reports.
+  // exception) ends it with one log line. Physics, render and UI systems use
+  // it to dispatch their reports.
+  // True when it ran to its end.
   template <class F>
-  void Dispatch(Component& c, const char* operation, F&& fn) {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      ReportFault(&c, operation, e.what());
-    }
+  bool Dispatch(Component& c, std::string_view operation, F&& fn) {
+    const Running outer = running_;
+    running_ = {&c, operation};
+    const bool ended = RunGuarded(fn, [&](const char* reason) { ReportFault(&c, operation, reason); });
+    running_ = outer;
+    return ended;
   }
-  void ReportFault(const Component* c, const std::string& operation, const std::string& reason);
+  // The one shape of a fault line: component, entity path, operation, reason
+  // ("Weapon on \"Player/weapons/Cannon\" during frame tick: reference not
+  // set"); without a component, the scene's name stands for both.
+  void ReportFault(const Component* c, std::string_view operation, const std::string& reason);
+  // A call that breaks its precondition and is ignored (`call` names it):
+  // one line naming the component whose operation made it, if one runs.
+  void ReportMisuse(std::string_view call, const std::string& reason);
+  // The component whose operation runs now (inside Dispatch), or nullptr.
+  Component* RunningComponent() const { return running_.component; }
 
   // --- used by Component and Entity
   RoutineId StartRoutine(Component& owner, Routine r, std::string name);
@@ -203,6 +207,19 @@ class Scene {
     double due = 0;
   };
 
+  struct Running {
+    Component* component = nullptr;
+    std::string_view operation;
+  };
+  struct SystemSlot {
+    SystemOrder order;
+    std::unique_ptr<SceneSystem> system;
+  };
+
+  void AddSystem(std::unique_ptr<SceneSystem> system, SystemOrder order);
+  // Calls `phase` on every system in their declared order.
+  template <class Phase>
+  void RunSystems(Phase&& phase);
   void Adopt(Entity& e);  // sets scene pointers in a subtree
   void Enter(Component& c);  // takes the next creation sequence number
   void MarkDestroying(Entity& root);
@@ -231,7 +248,8 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<Entity>> roots_;
   std::unordered_map<std::type_index, SceneSystem*> systems_;
-  std::vector<std::unique_ptr<SceneSystem>> systemOrder_;
+  std::vector<SystemSlot> systemOrder_;  // by declared order, then by when they were made
+  Running running_;
 
   // Live, started components by the hooks their types override.
   TickList physicsTicks_{0};

@@ -2,34 +2,44 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
+
+#include "platform/core/Fault.h"
 
 namespace tg {
 
-TweenManager::TweenManager(TweenRandom random, Log log) : random_(std::move(random)) {
+TweenManager::TweenManager(TweenRandom random, Log log, Owner owner)
+    : random_(std::move(random)), log_(std::move(log)), owner_(std::move(owner)) {
   if (!random_) random_ = [this](float min, float max) { return ownRandom_.Range(min, max); };
-  if (!log) log = [](const std::string& line) { std::fprintf(stderr, "tween: %s\n", line.c_str()); };
+  if (!log_) log_ = [](const Object*, const std::string& line) { std::fprintf(stderr, "tween: %s\n", line.c_str()); };
+  if (!owner_) owner_ = [] { return nullptr; };
   context_.random = &random_;
-  context_.log = std::move(log);
+  context_.log = [this](const std::string& line) { log_(runningOwner_.Get(), line); };
 }
 
+// The fault boundary of a tween: its owner stands for it while it runs.
 template <class F>
 void TweenManager::Guarded(TweenNode& node, F&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
+  const Ref<Object> outer = runningOwner_;
+  const bool outerInTween = inTween_;
+  runningOwner_ = node.owner;
+  inTween_ = true;
+  RunGuarded(fn, [&](const char* reason) {
     node.Kill();
-    context_.log(std::string("a tween stopped after a fault: ") + e.what());
-  }
+    log_(runningOwner_.Get(), reason);
+  });
+  runningOwner_ = outer;
+  inTween_ = outerInTween;
 }
 
 void TweenManager::Play(const TweenDef& tween) {
   const std::shared_ptr<TweenNode>& node = tween.Node();
   if (!node) return;
+  const Ref<Object> owner = inTween_ ? runningOwner_ : Ref<Object>(owner_());
   if (node->WasMade()) {
-    context_.log("a tween was played twice; the second play is ignored");
+    log_(owner.Get(), "a tween was played twice; the second play is ignored");
     return;
   }
+  node->owner = owner;
   Guarded(*node, [&] { node->Made(context_); });
   if (!node->Ended()) incoming_.push_back(node);
 }

@@ -15,7 +15,9 @@
 // its delay.
 //
 // An exception from a getter, setter or callback ends that tween with one
-// line in the log; the others run on.
+// line in the log; the others run on. Each tween remembers who played it
+// (asked of `owner` when it is played; a tween played by a tween's callback
+// belongs to the same owner), and every line about it names that owner.
 #pragma once
 
 #include <functional>
@@ -24,17 +26,21 @@
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
 #include "platform/tween/TweenDef.h"
 
 namespace tg {
 
 class TweenManager {
  public:
-  using Log = std::function<void(const std::string&)>;
+  using Log = std::function<void(const Object* owner, const std::string& line)>;
+  using Owner = std::function<Object*()>;
 
   // `random` feeds shakes and scrambled reveals (default: a generator of
-  // this manager, seed 1); `log` gets fault lines (default: stderr).
-  explicit TweenManager(TweenRandom random = {}, Log log = {});
+  // this manager, seed 1); `log` gets fault lines with the tween's owner,
+  // when it has one (default: stderr); `owner` tells who plays a tween now
+  // (default: nobody).
+  explicit TweenManager(TweenRandom random = {}, Log log = {}, Owner owner = {});
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
@@ -54,6 +60,10 @@ class TweenManager {
 
   Random ownRandom_;
   TweenRandom random_;
+  Log log_;
+  Owner owner_;
+  Ref<Object> runningOwner_;  // owner of the tween being run, while one runs
+  bool inTween_ = false;
   TweenContext context_;
   std::vector<std::shared_ptr<TweenNode>> running_;
   std::vector<std::shared_ptr<TweenNode>> incoming_;  // played, not yet updated

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace tg {
 
@@ -41,6 +42,7 @@ class TweenNode {
   std::function<bool()> alive;       // optional extra liveness test
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
+  Ref<Object> owner;                 // who played it (set by the manager)
 
   // --- driven by the manager (or by the sequence that owns the node)
   void Made(const TweenContext& context);

@@ -4,7 +4,8 @@
 // frame ticks, routines and delayed calls, before late frame ticks), with the
 // scaled and the unscaled frame time. It owns the scene's TweenManager, fed
 // with the engine's seeded random generator, and sends fault lines to the
-// engine log. Everything goes with the scene, so a scene reload discards
+// engine log in the scene's one shape, naming the component whose operation
+// played the tween ("Pickup on \"Stage/coin\" during tween: ..."). Everything goes with the scene, so a scene reload discards
 // every tween. Components reach it with Tweens(*this):
 //
 //   Tweens(*this).Play(EntityTween::LocalPosition(GetEntity()).To(targetPos).Over(duration));
@@ -22,6 +23,7 @@ namespace tg {
 
 class TweenSystem : public SceneSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Tweens;
   explicit TweenSystem(Scene& scene);
 
   TweenManager& Manager() { return manager_; }

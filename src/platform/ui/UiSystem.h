@@ -1,7 +1,8 @@
 // UiSystem: the canvases of one scene, kept up to date once per frame.
 //
 // Canvases and layout groups join it when enabled. In the scene's render
-// phase (after every late frame tick) it brings the UI up to date: each
+// phase, after the render system's (SystemOrder::UiLayout), it brings the UI
+// up to date: each
 // canvas takes the screen size and, when the scene has a main camera
 // (Camera::Main), its place in front of that camera; then layout groups
 // whose rectangle, children or settings changed lay out their children;
@@ -29,6 +30,7 @@ class LayoutGroup;
 
 class UiSystem : public SceneSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::UiLayout;
   explicit UiSystem(Scene& scene);
 
   void Add(Canvas& canvas);

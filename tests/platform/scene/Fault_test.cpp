@@ -47,6 +47,66 @@ TEST_F(FaultTest, FaultsInCreationAndDestructionAreContainedToo) {
                                "Probe on \"t\" during destroyed: destroyed went wrong"));
 }
 
+// A call that breaks its precondition is ignored with one line naming the
+// component, entity and operation that made it.
+struct Misuse {
+  const char* name;
+  std::function<void(Probe& mover, Entity& child)> call;
+  const char* line;
+};
+
+class MisuseTest : public FaultTest, public ::testing::WithParamInterface<Misuse> {};
+
+TEST_P(MisuseTest, IsOneLineAndTheGameGoesOn) {
+  Probe& mover = Add("mover");
+  Entity& child = mover.GetEntity().CreateChild("child");
+  mover.act = [&](Probe& self, const std::string& moment) {
+    if (moment == "frame" && self.frames == 1) GetParam().call(self, child);
+  };
+  Frames(2);
+  EXPECT_THAT(log, ElementsAre(GetParam().line));
+  EXPECT_EQ(mover.lateFrames, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MisuseTest,
+    ::testing::Values(
+        Misuse{"SetParentUnderItsOwnChild", [](Probe& m, Entity& child) { m.GetEntity().SetParent(&child); },
+               "Probe on \"mover\" during frame tick: SetParent: \"mover\" cannot move under itself or its "
+               "descendant \"mover/child\""},
+        Misuse{"SetParentUnderItself", [](Probe&, Entity& child) { child.SetParent(&child); },
+               "Probe on \"mover\" during frame tick: SetParent: \"mover/child\" cannot move under itself or its "
+               "descendant \"mover/child\""},
+        Misuse{"DestroyAnEntityTwice",
+               [](Probe& m, Entity& child) {
+                 m.GetScene().Destroy(child);
+                 m.GetScene().Destroy(child);
+               },
+               "Probe on \"mover\" during frame tick: Destroy: \"mover/child\" is already destroyed"},
+        Misuse{"DestroyAComponentTwice",
+               [](Probe& m, Entity& child) {
+                 Probe& extra = child.AddComponent<Probe>();
+                 m.GetScene().Destroy(extra);
+                 m.GetScene().Destroy(extra);
+               },
+               "Probe on \"mover\" during frame tick: Destroy: Probe of \"mover/child\" is already destroyed"},
+        Misuse{"SiblingIndexPastTheLast", [](Probe&, Entity& child) { child.SetSiblingIndex(3); },
+               "Probe on \"mover\" during frame tick: SetSiblingIndex: \"mover/child\" has no sibling index 3 (0 "
+               "to 0); it goes to the nearest end"},
+        Misuse{"SiblingIndexBelowZero", [](Probe&, Entity& child) { child.SetSiblingIndex(-1); },
+               "Probe on \"mover\" during frame tick: SetSiblingIndex: \"mover/child\" has no sibling index -1 "
+               "(0 to 0); it goes to the nearest end"}),
+    [](const ::testing::TestParamInfo<Misuse>& info) { return info.param.name; });
+
+TEST_F(FaultTest, AMisuseOutsideAnyOperationIsNamedAfterTheScene) {
+  Entity& stage = scene->CreateEntity("Stage");
+  Entity& level = stage.CreateChild("Level");
+  stage.SetParent(&level);
+  EXPECT_EQ(stage.Parent(), nullptr);
+  EXPECT_THAT(log, ElementsAre("scene on \"Test\" during SetParent: \"Stage\" cannot move under itself or its "
+                               "descendant \"Stage/Level\""));
+}
+
 TEST_F(FaultTest, ComponentsOfTemplatesHaveNoScene) {
   Entity tmpl("t");
   Probe& p = tmpl.AddComponent<Probe>();

@@ -9,13 +9,10 @@ namespace {
 // Counts the fixed steps the scene hands to its systems.
 class StepCounter : public SceneSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Physics;
   explicit StepCounter(Scene&) {}
-  void PhysicsStep(float dt) override {
-    ++steps;
-    lastDt = dt;
-  }
+  void PhysicsStep() override { ++steps; }
   int steps = 0;
-  float lastDt = 0;
 };
 
 class TimeTest : public SceneTest {
@@ -49,9 +46,6 @@ TEST_F(TimeTest, PhysicsTicksAtFixedStepsOfScaledTime) {
     Frames(c.frames, c.dt);
     EXPECT_EQ(probe.physicsTicks, c.ticks) << c.frames << " frames of " << c.dt << " at scale " << c.timeScale;
     EXPECT_EQ(counter.steps, c.ticks);
-    if (c.ticks) {
-      EXPECT_FLOAT_EQ(counter.lastDt, 0.02f);
-    }
   }
 }
 

@@ -1,15 +1,27 @@
 // The scene's tween system and the entity adapters.
 #include "platform/tween/TweenSystem.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "platform/scene/Engine.h"
 
 namespace tg {
 namespace {
 
+// Does what the test gives it when it starts and every frame.
 class Mover : public Component {
   TG_COMPONENT(Mover)
+ public:
+  std::function<void(Mover&)> onStarted;
+  std::function<void(Mover&)> onFrame;
+  int frames = 0;
+  void OnStarted() override {
+    if (onStarted) onStarted(*this);
+  }
+  void OnFrame() override {
+    ++frames;
+    if (onFrame) onFrame(*this);
+  }
 };
 void Mover::Describe(TypeBuilder<Mover>& t) { t.Name("Mover"); }
 
@@ -98,7 +110,58 @@ TEST_F(TweenSystemTest, FaultsGoToTheEngineLog) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("reference not set"), std::string::npos);
   EXPECT_NE(log[0].find("tween test"), std::string::npos);
+  // Played by no component: the scene stands for it.
+  EXPECT_EQ(log[0], "scene on \"tween test\" during tween: reference not set");
 }
+
+// A fault in a frame tick and one in a tween's callback are told in the
+// scene's one shape: component, entity path, operation, reason.
+struct FaultSource {
+  const char* name;
+  const char* line;
+  // Plays the tweens of the case; `fault` throws.
+  std::function<void(Mover&, const std::function<void()>& fault)> play;
+  bool inFrameTick;
+};
+
+class OneFaultShape : public TweenSystemTest, public ::testing::WithParamInterface<FaultSource> {};
+
+TEST_P(OneFaultShape, NamesComponentEntityAndOperationAndTheGameGoesOn) {
+  Mover& mover = entity->AddComponent<Mover>();
+  Entity& other = scene->CreateEntity("other");
+  auto fault = [] { throw Fault("bad value"); };
+  mover.onStarted = [&](Mover& m) {
+    GetParam().play(m, fault);
+    Tweens(m).Play(EntityTween::LocalX(other).To(1).Over(0.3f));
+  };
+  mover.onFrame = [&](Mover& m) {
+    if (GetParam().inFrameTick && m.frames == 1) fault();
+  };
+  Frames(10);
+  EXPECT_THAT(log, ::testing::ElementsAre(GetParam().line));
+  EXPECT_EQ(mover.frames, 10);
+  EXPECT_EQ(other.LocalPosition().x, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , OneFaultShape,
+    ::testing::Values(
+        FaultSource{"AFrameTick", "Mover on \"crate\" during frame tick: bad value",
+                    [](Mover&, const std::function<void()>&) {}, true},
+        FaultSource{"ATweenCallback", "Mover on \"crate\" during tween: bad value",
+                    [](Mover& m, const std::function<void()>& fault) {
+                      Tweens(m).Play(EntityTween::LocalX(m.GetEntity()).To(1).Over(0.1f).OnComplete(fault));
+                    },
+                    false},
+        FaultSource{"ATweenPlayedByATweensCallback", "Mover on \"crate\" during tween: bad value",
+                    [](Mover& m, const std::function<void()>& fault) {
+                      Entity& e = m.GetEntity();
+                      Tweens(m).Play(EntityTween::LocalX(e).To(1).Over(0.1f).OnComplete([&e, fault] {
+                        Tweens(*e.GetScene()).Play(EntityTween::LocalY(e).To(1).Over(0.1f).OnUpdate(fault));
+                      }));
+                    },
+                    false}),
+    [](const ::testing::TestParamInfo<FaultSource>& info) { return info.param.name; });
 
 TEST(TweenFields, EnumNamesMatchTheValues) {
   EXPECT_STREQ(EnumNames<Ease>::names[static_cast<int>(Ease::OutQuad)], "OutQuad");

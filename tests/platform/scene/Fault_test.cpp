@@ -55,6 +55,8 @@ struct Misuse {
   const char* line;
 };
 
+void PrintTo(const Misuse& m, std::ostream* os) { *os << m.name; }
+
 class MisuseTest : public FaultTest, public ::testing::WithParamInterface<Misuse> {};
 
 TEST_P(MisuseTest, IsOneLineAndTheGameGoesOn) {

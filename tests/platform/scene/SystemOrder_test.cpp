@@ -54,6 +54,8 @@ struct MakingOrder {
   bool earlyFirst;
 };
 
+void PrintTo(const MakingOrder& m, std::ostream* os) { *os << m.name; }
+
 class SystemsMadeInAnyOrder : public SystemOrderTest, public ::testing::WithParamInterface<MakingOrder> {};
 
 TEST_P(SystemsMadeInAnyOrder, RunInTheirDeclaredOrderInEveryPhase) {

@@ -124,6 +124,8 @@ struct FaultSource {
   bool inFrameTick;
 };
 
+void PrintTo(const FaultSource& f, std::ostream* os) { *os << f.name; }
+
 class OneFaultShape : public TweenSystemTest, public ::testing::WithParamInterface<FaultSource> {};
 
 TEST_P(OneFaultShape, NamesComponentEntityAndOperationAndTheGameGoesOn) {

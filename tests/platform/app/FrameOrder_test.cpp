@@ -2,10 +2,12 @@
 // probe scene system write down every hook and phase they meet over two
 // frames of the real loop (frame source, engine hooks, physics with its
 // reports, routines, delayed calls and destructions, tweens, visibility, UI
-// layout, destruction, the scene switch, the state dump, quit), and the
-// journal must read as the frame order of docs/architecture.md ("The frame").
+// layout, drawing in a window, destruction, the scene switch, the state
+// dump, quit), and the journal must read as the frame order of
+// docs/architecture.md ("The frame").
 #include <gmock/gmock.h>
 
+#include "../render/DisplayTest.h"
 #include "support/ScratchDir.h"
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
@@ -178,11 +180,72 @@ void AddProbes(Scene& scene) {
   scene.Clone(probe);
 }
 
-TEST(FrameOrder, TwoFramesOfTheRealLoopFollowTheDocumentedOrder) {
+// The frame's steps that the probes meet, numbered as in the documented
+// list. Headless runs draw nothing and go on the test's frame source, which
+// says when a frame begins and ends; a window draws the probe, then lays the
+// UI out as it draws it.
+std::vector<std::string> ExpectedJournal(bool windowed) {
+  const std::vector<std::string> none;
+  const std::vector<std::string> begins = windowed ? none : std::vector<std::string>{"frame source begins"};
+  const std::vector<std::string> ends = windowed ? none : std::vector<std::string>{"frame source ends"};
+  const std::vector<std::string> drawn = windowed ? std::vector<std::string>{"probe drawn"} : none;
+  const std::vector<std::vector<std::string>> steps = {
+      {"probe created", "probe enabled"},  // the scene's load
+      // The first frame.
+      begins,
+      {"before frame"},                                                                                     // 0
+      {"probe started"},                                                                                    // 1
+      {"probe physics tick", "probe trigger enter", "probe trigger stay", "probe contact", "system physics step"},  // 2
+      {"latecomer started"},                                                                                // 3
+      {"probe frame"},                                                                                      // 4
+      {"probe delayed call"},  // 5: the routine waits for the next frame
+      {"probe tween", "system tween phase"},                                                                // 6
+      {"probe late frame"},                                                                                 // 7
+      {"probe became visible"}, drawn, {"UI layout", "system render phase"},                                // 8
+      {"probe end-of-frame routine", "system end of frame"},                                                // 9
+      {"after frame"},                                                                                      // 11
+      ends,
+      {"state dump"},
+      // The second frame.
+      begins,
+      {"before frame"},                                                                                     // 0
+      {"probe physics tick", "probe trigger stay", "system physics step"},                                  // 2
+      {"probe frame"},                                                                                      // 4
+      {"probe routine", "probe delayed call"},  // 5, and the timed destruction
+      {"probe tween", "system tween phase"},                                                                // 6
+      {"probe late frame"},                                                                                 // 7
+      drawn, {"UI layout", "system render phase"},                                                          // 8
+      {"probe end-of-frame routine", "system end of frame"},                                                // 9
+      {"doomed disabled", "doomed destroyed", "system freed doomed"},                                       // 10
+      {"after frame"},                                                                                      // 11
+      {"probe disabled", "probe destroyed"},  // the old scene goes,
+      {"probe created", "probe enabled"},     // the new one comes
+      ends,
+      {"state dump"},
+      // Quit.
+      {"probe quit", "state dump"}};
+  std::vector<std::string> expected;
+  for (const std::vector<std::string>& step : steps) expected.insert(expected.end(), step.begin(), step.end());
+  return expected;
+}
+
+struct Run {
+  const char* name;
+  bool windowed;
+};
+void PrintTo(const Run& r, std::ostream* os) { *os << r.name; }
+
+class FrameOrder : public ::testing::TestWithParam<Run> {};
+
+TEST_P(FrameOrder, TwoFramesOfTheRealLoopFollowTheDocumentedOrder) {
+  const bool windowed = GetParam().windowed;
+  if (windowed) {
+    TG_NEEDS_DISPLAY();
+  }
   Journal().clear();
   testing_support::ScratchDir dir;
   AppOptions options;
-  options.headless = true;
+  options.headless = !windowed;
   options.frames = 2;
   options.dt = kFixedTick;  // one physics tick a frame
   options.dataDir = TG_SOURCE_DIR "/tests/fixtures/app";
@@ -198,7 +261,7 @@ TEST(FrameOrder, TwoFramesOfTheRealLoopFollowTheDocumentedOrder) {
   engine.types.Add<Doomed>();
   engine.types.Add<BoxRenderer>();
   engine.types.Add<LayoutProbe>();
-  app.SetFrameSource(std::make_unique<JournalFrameSource>());
+  if (!windowed) app.SetFrameSource(std::make_unique<JournalFrameSource>());
   app.onSceneLoaded = [](Scene& scene, int) { AddProbes(scene); };
   engine.beforeFrame.push_back([] { Note("before frame"); });
   engine.afterFrame.push_back([] { Note("after frame"); });
@@ -208,45 +271,14 @@ TEST(FrameOrder, TwoFramesOfTheRealLoopFollowTheDocumentedOrder) {
   });
 
   ASSERT_EQ(app.Run(), 0);
+  if (windowed && app.Headless()) GTEST_SKIP() << "no window could open on this display";
 
-  // Each block is one step of the documented frame, numbered as there.
-  const std::vector<std::string> loaded = {"probe created", "probe enabled"};
-  const std::vector<std::string> first = {
-      "frame source begins",
-      "before frame",                                                  // 0
-      "probe started",                                                 // 1
-      "probe physics tick", "probe trigger enter", "probe trigger stay",  // 2
-      "probe contact", "system physics step",
-      "latecomer started",                                             // 3
-      "probe frame",                                                   // 4
-      "probe delayed call",                                            // 5 (the routine waits for the next frame)
-      "probe tween", "system tween phase",                             // 6
-      "probe late frame",                                              // 7
-      "probe became visible", "UI layout", "system render phase",      // 8
-      "probe end-of-frame routine", "system end of frame",             // 9
-      "after frame",                                                   // 11
-      "frame source ends", "state dump"};
-  const std::vector<std::string> second = {
-      "frame source begins",
-      "before frame",                                                  // 0
-      "probe physics tick", "probe trigger stay", "system physics step",  // 2
-      "probe frame",                                                   // 4
-      "probe routine", "probe delayed call",                           // 5 (and the timed destruction)
-      "probe tween", "system tween phase",                             // 6
-      "probe late frame",                                              // 7
-      "UI layout", "system render phase",                              // 8
-      "probe end-of-frame routine", "system end of frame",             // 9
-      "doomed disabled", "doomed destroyed", "system freed doomed",    // 10
-      "after frame",                                                   // 11
-      "probe disabled", "probe destroyed",                             // the old scene goes,
-      "probe created", "probe enabled",                                // the new one comes
-      "frame source ends", "state dump"};
-  const std::vector<std::string> quit = {"probe quit", "state dump"};
-  std::vector<std::string> expected;
-  for (const auto* part : {&loaded, &first, &second, &quit}) expected.insert(expected.end(), part->begin(), part->end());
-  EXPECT_THAT(Journal(), ::testing::ElementsAreArray(expected));
+  EXPECT_THAT(Journal(), ::testing::ElementsAreArray(ExpectedJournal(windowed)));
   EXPECT_THAT(app.GetLog().TakeCaptured(), ::testing::Not(::testing::Contains(::testing::HasSubstr("during"))));
 }
+
+INSTANTIATE_TEST_SUITE_P(, FrameOrder, ::testing::Values(Run{"Headless", false}, Run{"InAWindow", true}),
+                         [](const ::testing::TestParamInfo<Run>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tg

@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "CameraWorld.h"
+#include "support/Near.h"
 
 namespace tg::camera_testing {
 namespace {
 
-void ExpectNear(Vec3 got, Vec3 want, float tolerance = 1e-4f) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
-  EXPECT_NEAR(got.z, want.z, tolerance);
-}
+using testing_support::Near;
 
 struct GoalCase {
   const char* name;
@@ -46,7 +43,7 @@ TEST(CameraMotion, SnapSpeedPutsTheRigOnTheGoalOfEachAxis) {
     });
     rig.GetEntity().SetPosition({0, 3, 0});
     world.Frames(1);
-    ExpectNear(rig.GetEntity().Position(), c.expected);
+    EXPECT_TRUE(Near(rig.GetEntity().Position(), c.expected));
   }
 }
 
@@ -66,7 +63,7 @@ TEST(CameraMotion, SnapCopiesTheLookTargetsRotationInsteadOfLookingAtIt) {
   world.target->SetPosition({3, 0, 40});
   world.target->SetEulerAngles({10, -45, 0});
   world.Frames(1);
-  ExpectNear(rig.GetEntity().Position(), {3, 5, 30});
+  EXPECT_TRUE(Near(rig.GetEntity().Position(), {3, 5, 30}));
   EXPECT_LT(Angle(rig.GetEntity().Rotation(), world.target->Rotation()), 0.01f);
 }
 
@@ -81,12 +78,12 @@ TEST(CameraMotion, FollowIsACriticallyDampedSpringWithKeptVelocity) {
   for (int frame = 0; frame < 5; ++frame) {
     world.Frames(1);
     expected = SmoothDamp(expected, Vec3(0, 0, 10), velocity, 0.25f, CameraWorld::kDt);
-    ExpectNear(rig.GetEntity().Position(), expected);
+    EXPECT_TRUE(Near(rig.GetEntity().Position(), expected));
   }
   EXPECT_GT(rig.GetEntity().Position().z, 0.5f);
-  ExpectNear(CameraWorld::StateVec(rig, "velocity"), velocity);
+  EXPECT_TRUE(Near(CameraWorld::StateVec(rig, "velocity"), velocity));
   world.Run(3);
-  ExpectNear(rig.GetEntity().Position(), {0, 0, 10}, 1e-2f);
+  EXPECT_TRUE(Near(rig.GetEntity().Position(), {0, 0, 10}, 1e-2f));
 }
 
 TEST(CameraMotion, TurnsTowardTheLookPointWithTheLookOffsetTurnedByTheFollowTarget) {
@@ -102,7 +99,7 @@ TEST(CameraMotion, TurnsTowardTheLookPointWithTheLookOffsetTurnedByTheFollowTarg
     r.lookSpeed = 100;         // a whole turn within one frame
   });
   world.Frames(1);
-  ExpectNear(rig.GetEntity().Position(), Vec3(0));
+  EXPECT_TRUE(Near(rig.GetEntity().Position(), Vec3(0)));
   EXPECT_LT(Angle(rig.GetEntity().Rotation(), LookRotation({10, 0, 10})), 0.01f);
 
   // The look axes flatten the direction.
@@ -143,7 +140,7 @@ TEST(CameraMotion, StandsStillAtTimeScaleZero) {
   world.engine.time.timeScale = 0;
   world.target->SetPosition({-5, 2, 30});
   world.Frames(10);
-  ExpectNear(rig.GetEntity().Position(), position);
+  EXPECT_TRUE(Near(rig.GetEntity().Position(), position));
   EXPECT_LT(Angle(rig.GetEntity().Rotation(), rotation), 1e-3f);
 }
 
@@ -158,7 +155,7 @@ TEST(CameraMotion, UnsetTargetsBecomeTheVehicleWhenStarted) {
   world.Frames(1);
   EXPECT_EQ(rig.followTarget.Get(), &vehicle.GetEntity());
   EXPECT_EQ(rig.lookTarget.Get(), world.target);
-  ExpectNear(rig.GetEntity().Position(), {3, 5, -3});
+  EXPECT_TRUE(Near(rig.GetEntity().Position(), {3, 5, -3}));
 }
 
 TEST(CameraMotion, WithoutTargetsTheRigStaysAndDestroyedTargetsStopIt) {
@@ -166,18 +163,18 @@ TEST(CameraMotion, WithoutTargetsTheRigStaysAndDestroyedTargetsStopIt) {
   CameraController& rig = world.MakeRig();
   rig.GetEntity().SetPosition({1, 2, 3});
   world.Frames(2);
-  ExpectNear(rig.GetEntity().Position(), {1, 2, 3});
+  EXPECT_TRUE(Near(rig.GetEntity().Position(), {1, 2, 3}));
 
   world.target->SetPosition({0, 0, 50});
   rig.followTarget = world.target;
   rig.lookTarget = world.target;
   rig.followSpeed = 1000;
   world.Frames(1);
-  ExpectNear(rig.GetEntity().Position(), {0, 0, 50});
+  EXPECT_TRUE(Near(rig.GetEntity().Position(), {0, 0, 50}));
   world.scene->Destroy(*world.target);
   world.Frames(2);
   EXPECT_FALSE(rig.followTarget);
-  ExpectNear(rig.GetEntity().Position(), {0, 0, 50});
+  EXPECT_TRUE(Near(rig.GetEntity().Position(), {0, 0, 50}));
   EXPECT_TRUE(world.lines.empty());
 }
 

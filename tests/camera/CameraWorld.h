@@ -35,12 +35,8 @@
 #include "platform/scene/JsonDump.h"
 #include "platform/scene/Scene.h"
 #include "support/GameTestEngine.h"
+#include "support/Near.h"
 #include "vehicle/Player.h"
-
-// Vectors in failure messages as (x, y, z).
-namespace glm {
-inline void PrintTo(const vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-}  // namespace glm
 
 namespace tg::camera_testing {
 

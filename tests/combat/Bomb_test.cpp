@@ -46,7 +46,7 @@ TEST_F(BombTest, ATouchFromItsLayersExplodesItOnceAndTheBlastGoesAfterThreeSecon
   bomb.OnContact(Touch(vehicle));
   ASSERT_EQ(Blasts().size(), 1u);
   Ref<Entity> blast(Blasts()[0]);
-  EXPECT_TRUE(Near(blast->Position(), Vec3(3, 0, 7)));
+  EXPECT_TRUE(Near(blast->Position(), Vec3(3, 0, 7), 1e-3f));
   EXPECT_EQ(blast->Rotation(), kIdentity);
   world.Frames(1);
   EXPECT_FALSE(alive);

@@ -65,7 +65,7 @@ TEST_F(BreakableTest, BreaksOnTheHundredthCountingHitWithTheBreakEffectOnly) {
   EXPECT_FALSE(alive);
   EXPECT_EQ(Clones("hit").size(), 99u) << "the breaking hit shows no hit effect";
   ASSERT_EQ(Clones("break").size(), 1u);
-  EXPECT_TRUE(Near(Clones("break")[0]->Position(), Vec3(0, 1, 10))) << "at the renderer's centre";
+  EXPECT_TRUE(Near(Clones("break")[0]->Position(), Vec3(0, 1, 10), 1e-3f)) << "at the renderer's centre";
   EXPECT_EQ(Clones("reward").size(), 1u);
 }
 
@@ -74,8 +74,8 @@ TEST_F(BreakableTest, TheHitEffectFacesAgainstTheContactNormal) {
   prop.OnContact(Hit(bullet, 5, Vec3(0.5f, 1, 9.5f), Vec3(0, 0, -1)));
   ASSERT_EQ(Clones("hit").size(), 1u);
   const Entity& fx = *Clones("hit")[0];
-  EXPECT_TRUE(Near(fx.Position(), Vec3(0.5f, 1, 9.5f)));
-  EXPECT_TRUE(Near(fx.Forward(), Vec3(0, 0, 1)));
+  EXPECT_TRUE(Near(fx.Position(), Vec3(0.5f, 1, 9.5f), 1e-3f));
+  EXPECT_TRUE(Near(fx.Forward(), Vec3(0, 0, 1), 1e-3f));
 }
 
 struct HitCase {

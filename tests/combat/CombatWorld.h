@@ -69,23 +69,20 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Label.h"
 #include "support/GameTestEngine.h"
+#include "support/Near.h"
 #include "ui/UIManager.h"
 #include "vehicle/ItemsList.h"
 #include "vehicle/Player.h"
 
 namespace tg::combat_testing {
 
+using testing_support::Near;
+
 inline constexpr int kVehicleLayer = 8;
 inline constexpr int kEnemyLayer = 10;
 inline constexpr int kBulletLayer = 11;
 inline constexpr int kSlotLayer = 14;
 inline constexpr float kFrame = 1.0f / 60;
-
-inline void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 struct SpawnerDef {
   Vec3 position{0, 0, 10};

@@ -72,7 +72,7 @@ TEST_P(RosterReach, TheDistanceDecidesBetweenIdlingWalkingAndAttacking) {
   EXPECT_EQ(enemy.anim->CurrentStateName(), c.state);
   EXPECT_EQ(enemy.isAttacking, c.attacks);
   if (c.distance < EnemyManager::kIdleDistance) {
-    ExpectNear(body.Forward(), Vec3(-1, 0, 0));
+    EXPECT_TRUE(Near(body.Forward(), Vec3(-1, 0, 0)));
     if (c.moves) {
       EXPECT_NEAR(glm::distance(body.Position(), at), enemy.moveSpeed * kFrame, 1e-5f);
     }
@@ -96,8 +96,8 @@ TEST(RosterWalk, AnEnemyFacesTheVehicleHorizontallyAndWalksInTheWorldAtItsSpeed)
   enemy.moveSpeed = 2;
   world.Run(1);
   Entity& body = enemy.GetEntity();
-  ExpectNear(body.Forward(), Vec3(0, 0, -1));
-  ExpectNear(body.Position(), VehicleAt(world) + Vec3(0, 3, 6), 0.05f);
+  EXPECT_TRUE(Near(body.Forward(), Vec3(0, 0, -1)));
+  EXPECT_TRUE(Near(body.Position(), VehicleAt(world) + Vec3(0, 3, 6), 0.05f));
 }
 
 TEST(RosterAttack, TheBlowLandsAfterSevenTenthsOfASecondAndTheNextFollows) {
@@ -132,8 +132,8 @@ TEST(RosterAttack, AnEnemyStandsWhileItsAttackRuns) {
   const Vec3 away = VehicleAt(world) + Vec3(0, 0, 5);
   enemy.GetEntity().SetPosition(away);
   world.Frames(10);
-  ExpectNear(enemy.GetEntity().Position(), away);
-  ExpectNear(enemy.GetEntity().Forward(), Vec3(0, 0, -1));
+  EXPECT_TRUE(Near(enemy.GetEntity().Position(), away));
+  EXPECT_TRUE(Near(enemy.GetEntity().Forward(), Vec3(0, 0, -1)));
 }
 
 TEST(RosterAttack, AnAttackLandsNowhereWhenTheVehicleHasLeftAndTheEnemyComesBack) {
@@ -176,7 +176,7 @@ TEST(RosterState, OutsideReadyNothingWalksOrStartsButAWaitingAttackStillLands) {
   world.Run(0.8f);
   EXPECT_EQ(world.Vehicle().currentHealth, 4);
   EXPECT_FALSE(attacker.isAttacking);
-  ExpectNear(walker.GetEntity().Position(), walkerAt);
+  EXPECT_TRUE(Near(walker.GetEntity().Position(), walkerAt));
   world.Run(1);
   EXPECT_FALSE(attacker.isAttacking);
   world.Game().gameState = GameState::Ready;
@@ -195,7 +195,7 @@ TEST(RosterState, EnemiesWhoseEntityIsGoneOrThatAreDeadAreSkipped) {
   world.CurrentScene().Destroy(gone.GetEntity());
   world.Frames(2);
   EXPECT_EQ(world.Roster().enemies.size(), 2u);
-  ExpectNear(dead.GetEntity().Position(), deadAt);
+  EXPECT_TRUE(Near(dead.GetEntity().Position(), deadAt));
 }
 
 TEST(RosterRemove, ALeavingEnemyPlaysItsDeathSoundWhereItStandsAndRaisesTheKilledCounter) {
@@ -207,7 +207,7 @@ TEST(RosterRemove, ALeavingEnemyPlaysItsDeathSoundWhereItStandsAndRaisesTheKille
   EXPECT_EQ(world.EnemiesText(), "1/0");
   ASSERT_EQ(world.Plays("enemyDeath"), 1);
   EXPECT_TRUE(world.audio->RecentPlays().back().spatial);
-  ExpectNear(world.audio->RecentPlays().back().position, Vec3(4, 0, 9));
+  EXPECT_TRUE(Near(world.audio->RecentPlays().back().position, Vec3(4, 0, 9)));
 }
 
 TEST(RosterRetry, ARetryListsAndCountsTheNewClonesEnemiesAfresh) {

@@ -24,7 +24,7 @@ TEST(ShooterStart, SizesItsSphereAndRangeMarkerAndListensForItsDeath) {
   world.Frames(1);
   Entity& e = shooter.GetEntity();
   EXPECT_FLOAT_EQ(e.GetComponent<SphereCollider>()->radius, 10);
-  ExpectNear(e.Require("body/area").LocalScale(), Vec3(2));
+  EXPECT_TRUE(Near(e.Require("body/area").LocalScale(), Vec3(2)));
   EXPECT_EQ(e.GetComponent<Enemy>()->onDeath.Count(), 1u);
 }
 
@@ -70,9 +70,9 @@ TEST(ShooterFire, TheFirstShotComesOnTheFrameOfTheWakeUpThenOneEveryFireRate) {
   ASSERT_EQ(Shots(world).size(), 1u);
   Entity& shot = *Shots(world)[0];
   const Entity& muzzle = shooter.shootPoint.Require();
-  ExpectNear(shot.GetComponent<Rigidbody>()->Velocity(), 12.0f * muzzle.Forward(), 1e-3f);
+  EXPECT_TRUE(Near(shot.GetComponent<Rigidbody>()->Velocity(), 12.0f * muzzle.Forward(), 1e-3f));
   ASSERT_EQ(world.TopLevel("enemyShotFX").size(), 1u);
-  ExpectNear(world.TopLevel("enemyShotFX")[0]->Position(), muzzle.Position());
+  EXPECT_TRUE(Near(world.TopLevel("enemyShotFX")[0]->Position(), muzzle.Position()));
   world.Run(0.45f);
   EXPECT_EQ(Shots(world).size(), 1u);
   world.Run(0.1f);

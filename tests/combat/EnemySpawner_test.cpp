@@ -156,7 +156,7 @@ TEST(SpawnerScatter, WithRadiusOneEveryEnemyStandsWithinOneUnitAtTheSpawnersHeig
     const float flat = glm::length(Vec2(p.x - centre.x, p.z - centre.z));
     EXPECT_LE(flat, 1.0f + 1e-5f);
     widest = std::max(widest, flat);
-    ExpectNear(e->GetEntity().Forward(), glm::normalize(world.VehicleNode().Position() - p));
+    EXPECT_TRUE(Near(e->GetEntity().Forward(), glm::normalize(world.VehicleNode().Position() - p)));
   }
   EXPECT_GT(widest, 0.3f);
 }
@@ -175,7 +175,7 @@ TEST(SpawnerReward, TheLastKillOfTheReleasedDropsARewardThatHopsAtTheCentre) {
   ASSERT_EQ(world.TopLevel("reward").size(), 1u);
   Entity& reward = *world.TopLevel("reward")[0];
   EXPECT_EQ(reward.Parent(), nullptr);
-  ExpectNear(reward.Position(), centre);
+  EXPECT_TRUE(Near(reward.Position(), centre));
   world.Run(0.3f);
   EXPECT_NEAR(reward.Position().y, centre.y + 2, 0.02f);
   world.Run(0.35f);

@@ -74,8 +74,8 @@ TEST(EnemyDamage, TheHitEffectLooksAlongTheContactNormalAndGoesAfterTwoSeconds) 
   enemy.OnContact(Touch(Toucher(world, "bullet-1", kBulletLayer), at, Vec3(1, 0, 0)));
   ASSERT_EQ(world.TopLevel("hitFX").size(), 1u);
   Entity& fx = *world.TopLevel("hitFX")[0];
-  ExpectNear(fx.Position(), at);
-  ExpectNear(fx.Forward(), Vec3(1, 0, 0));
+  EXPECT_TRUE(Near(fx.Position(), at));
+  EXPECT_TRUE(Near(fx.Forward(), Vec3(1, 0, 0)));
   world.Run(2.1f);
   EXPECT_TRUE(world.TopLevel("hitFX").empty());
 }
@@ -170,14 +170,14 @@ TEST(EnemyDeath, DyingRaisesOnDeathFirstThenRunsEveryEffect) {
   EXPECT_FALSE(world.Roster().Contains(enemy));
   EXPECT_EQ(world.Roster().enemiesKilled, 1);
   ASSERT_EQ(world.audio->RecentPlays().back().clip, "enemyDeath");
-  ExpectNear(world.audio->RecentPlays().back().position, at);
+  EXPECT_TRUE(Near(world.audio->RecentPlays().back().position, at));
   ASSERT_EQ(world.TopLevel("deathFX").size(), 1u);
-  ExpectNear(world.TopLevel("deathFX")[0]->Position(), at);
+  EXPECT_TRUE(Near(world.TopLevel("deathFX")[0]->Position(), at));
   EXPECT_EQ(world.EnemiesText(), "1/1");
   ASSERT_EQ(world.TopLevel("floating text").size(), 1u);
   const WorldLabel& won = *world.TopLevel("floating text")[0]->GetComponent<WorldLabel>();
   EXPECT_EQ(won.text, "+3");
-  ExpectNear(Vec3(won.color), Vec3(1, 1, 0.4f), 1e-3f);
+  EXPECT_TRUE(Near(Vec3(won.color), Vec3(1, 1, 0.4f), 1e-3f));
 
   // The pieces fly off and stay children of the enemy.
   Entity& piece = body.Require("pieces").RequireChild(0);

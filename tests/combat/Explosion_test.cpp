@@ -95,7 +95,7 @@ TEST_F(ExplosionTest, LaysTheDecalOnTheGroundBelowOrHidesIt) {
     w.Frames(1);
     EXPECT_EQ(decal.ActiveSelf(), ground);
     if (ground) {
-      EXPECT_TRUE(Near(decal.Position(), Vec3(0, -0.4f, 0)));
+      EXPECT_TRUE(Near(decal.Position(), Vec3(0, -0.4f, 0), 1e-3f));
     }
   }
 }

@@ -94,7 +94,7 @@ TEST_F(MeshDestroyTest, APlaneThatMissesLeavesOneHalfEmpty) {
   ASSERT_TRUE(piece.Entity);
   EXPECT_EQ(piece.Entity->GetComponent<MeshFilter>()->mesh()->VertexCount(), 0u);
   EXPECT_EQ(piece.Entity->Name(), "crate");
-  EXPECT_TRUE(Near(piece.Entity->Position(), kAt));
+  EXPECT_TRUE(Near(piece.Entity->Position(), kAt, 1e-3f));
 }
 
 TEST_F(MeshDestroyTest, EachPassDoublesThePiecesAndEveryPieceCanShatterAgain) {
@@ -119,7 +119,7 @@ TEST_F(MeshDestroyTest, EachPassDoublesThePiecesAndEveryPieceCanShatterAgain) {
       ASSERT_NE(again, nullptr);
       EXPECT_EQ(again->CutCascades, c.cascades);
       EXPECT_EQ(again->ExplodeForce, 3);
-      EXPECT_TRUE(Near(piece->LocalScale(), Vec3(2, 1, 1)));
+      EXPECT_TRUE(Near(piece->LocalScale(), Vec3(2, 1, 1), 1e-3f));
       // The shattered entity's own copy of its material, shared by its pieces.
       EXPECT_EQ(piece->GetComponent<MeshRenderer>()->sharedMaterials.at(0)->name, "wood (Instance)");
       EXPECT_EQ(piece->GetComponent<MeshCollider>()->vertices, piece->GetComponent<MeshFilter>()->mesh()->Vertices());
@@ -198,8 +198,8 @@ TEST(PartMesh, TrianglesGrowTheBoxFromTheOriginAndTheSubMeshLists) {
   PartMesh part;
   part.AddTriangle(2, Vec3(2, 2, 2), Vec3(3, 2, 2), Vec3(2, 3, 2), Vec3(0, 0, 1), Vec3(0, 0, 1), Vec3(0, 0, 1),
                    Vec2(0), Vec2(1, 0), Vec2(0, 1));
-  EXPECT_TRUE(Near(part.Bounds.min(), Vec3(0)));
-  EXPECT_TRUE(Near(part.Bounds.max(), Vec3(3, 3, 2)));
+  EXPECT_TRUE(Near(part.Bounds.min(), Vec3(0), 1e-3f));
+  EXPECT_TRUE(Near(part.Bounds.max(), Vec3(3, 3, 2), 1e-3f));
   ASSERT_EQ(part._Triangles.size(), 3u);
   EXPECT_TRUE(part._Triangles[0].empty());
   EXPECT_EQ(part._Triangles[2], (std::vector<int>{0, 1, 2}));

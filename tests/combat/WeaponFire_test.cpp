@@ -40,9 +40,9 @@ TEST(WeaponInstall, InitSizesTheSphereHidesTheHintPopsTheModelInAndTakesTheVehic
   EXPECT_FLOAT_EQ(gun.GetComponent<SphereCollider>()->radius, 7);
   EXPECT_FALSE(gun.Require("dir indicator").ActiveSelf());
   Entity& model = gun.Require("model");
-  ExpectNear(model.LocalScale(), Vec3(0));
+  EXPECT_TRUE(Near(model.LocalScale(), Vec3(0)));
   world.Run(0.6f);
-  ExpectNear(model.LocalScale(), Vec3(1));
+  EXPECT_TRUE(Near(model.LocalScale(), Vec3(1)));
   gun.Walk(false, [](Entity& node) {
     EXPECT_EQ(node.Layer(), kVehicleLayer) << node.Path();
     return true;
@@ -121,8 +121,8 @@ TEST_P(BulletMass, BulletsLeaveAtTheWeaponsSpeedWhateverTheirMass) {
   ASSERT_EQ(world.Bullets().size(), 1u);
   Entity& bullet = *world.Bullets()[0];
   EXPECT_EQ(bullet.GetComponent<Rigidbody>()->mass, GetParam().mass);
-  ExpectNear(bullet.GetComponent<Rigidbody>()->Velocity(), w.bulletSpeed * CombatWorld::Muzzles(w)[1]->Forward(),
-             1e-3f);
+  EXPECT_TRUE(Near(bullet.GetComponent<Rigidbody>()->Velocity(), w.bulletSpeed * CombatWorld::Muzzles(w)[1]->Forward(),
+                   1e-3f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Masses, BulletMass,
@@ -135,7 +135,7 @@ TEST(WeaponFire, SpreadZeroSendsEveryBulletAlongTheMuzzle) {
   world.Frames(1);
   ASSERT_EQ(world.Bullets().size(), 8u);
   const Vec3 along = w.bulletSpeed * CombatWorld::Muzzles(w)[1]->Forward();
-  for (Entity* b : world.Bullets()) ExpectNear(b->GetComponent<Rigidbody>()->Velocity(), along, 1e-3f);
+  for (Entity* b : world.Bullets()) EXPECT_TRUE(Near(b->GetComponent<Rigidbody>()->Velocity(), along, 1e-3f));
 }
 
 TEST(WeaponFire, SpreadLiesAlongTheWeaponsOwnAxesNotTheMuzzles) {

@@ -83,7 +83,7 @@ TEST(WeaponLevels, ALevelEffectIsPlacedOnTheWeaponAndGoesAfterTwoSeconds) {
   w.Upgrade(1);
   Entity* fx = w.GetEntity().FindChild("upgradeFX");
   ASSERT_NE(fx, nullptr);
-  ExpectNear(fx->Position(), kWeaponAt);
+  EXPECT_TRUE(Near(fx->Position(), kWeaponAt));
   world.Run(1.9f);
   EXPECT_EQ(ChildrenNamed(w.GetEntity(), "upgradeFX"), 1);
   world.Run(0.2f);

@@ -62,7 +62,7 @@ TEST_F(AnimatePositionTest, TheStartSoundPlaysAtOnceAndTheMoveWaitsForTheDelay) 
   world.Frames(1);
   EXPECT_EQ(world.Plays("start"), 1);
   world.Run(1.9f);
-  EXPECT_TRUE(Near(e.LocalPosition(), Vec3(0)));
+  EXPECT_TRUE(Near(e.LocalPosition(), Vec3(0), 1e-3f));
   world.Run(0.6f);
   EXPECT_GT(e.LocalPosition().y, 1.0f);
   EXPECT_LT(e.LocalPosition().y, 4.0f);
@@ -75,7 +75,7 @@ TEST_F(AnimatePositionTest, TheOffsetIsAddedAfterTheTweenSoAToTweenStartsFromIt)
   anim.loops = 1;
   anim.GetEntity().SetActive(true);
   world.Run(1.2f);
-  EXPECT_TRUE(Near(anim.GetEntity().LocalPosition(), Vec3(1, 0, 5)));
+  EXPECT_TRUE(Near(anim.GetEntity().LocalPosition(), Vec3(1, 0, 5), 1e-3f));
 }
 
 TEST_F(AnimatePositionTest, RandomDirectionFlipsOnlyXAndBothWaysHappen) {
@@ -113,7 +113,7 @@ TEST_F(AnimatePositionTest, CycleEndsPlayTheStepSoundAndSpawnEverySecondCycle) {
   for (Entity* root : world.scene->Roots())
     if (root != &spark && root->Name().rfind("spark", 0) == 0) {
       ++spawned;
-      EXPECT_TRUE(Near(root->Position(), Vec3(0, 0, 3))) << "back at its start after an even cycle";
+      EXPECT_TRUE(Near(root->Position(), Vec3(0, 0, 3), 1e-3f)) << "back at its start after an even cycle";
     }
   EXPECT_EQ(spawned, 2) << "at the end of cycles 2 and 4";
 }

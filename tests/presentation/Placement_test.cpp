@@ -41,7 +41,7 @@ TEST_F(FollowTransformTest, ApproachesTheGoalBehindTheTargetOnTheChosenAxisOnly)
   EXPECT_GT(firstZ, 0);
   EXPECT_LT(firstZ, 1);
   world.Run(6);
-  EXPECT_TRUE(Near(follower.Position(), Vec3(1, 2, 9)));
+  EXPECT_TRUE(Near(follower.Position(), Vec3(1, 2, 9), 1e-3f));
 }
 
 TEST_F(FollowTransformTest, AFastApproachSnapsOntoTheGoalInOneFrame) {
@@ -56,10 +56,10 @@ TEST_F(FollowTransformTest, OnceMovesASingleTimeAndRemovesItself) {
   f.once = true;
   follower.SetActive(true);
   world.Frames(2);
-  EXPECT_TRUE(Near(follower.Position(), Vec3(1, 2, 4.5f)));
+  EXPECT_TRUE(Near(follower.Position(), Vec3(1, 2, 4.5f), 1e-3f));
   EXPECT_EQ(follower.GetComponent<FollowTransform>(), nullptr);
   world.Frames(5);
-  EXPECT_TRUE(Near(follower.Position(), Vec3(1, 2, 4.5f)));
+  EXPECT_TRUE(Near(follower.Position(), Vec3(1, 2, 4.5f), 1e-3f));
 }
 
 TEST_F(FollowTransformTest, FollowRotationFacesAgainstTheTargetsForward) {
@@ -68,7 +68,7 @@ TEST_F(FollowTransformTest, FollowRotationFacesAgainstTheTargetsForward) {
   target.SetEulerAngles(Vec3(0, 90, 0));
   follower.SetActive(true);
   world.Frames(1);
-  EXPECT_TRUE(Near(follower.Forward(), Vec3(-1, 0, 0)));
+  EXPECT_TRUE(Near(follower.Forward(), Vec3(-1, 0, 0), 1e-3f));
 }
 
 TEST_F(FollowTransformTest, TheTargetsEndStopsOrDestroysTheFollower) {
@@ -103,7 +103,7 @@ TEST(FollowTransformVehicleTest, WithoutATargetFollowsTheVehicle) {
   e.AddComponent<FollowTransform>().moveSpeed = 60;
   e.SetActive(true);
   world.Frames(1);
-  EXPECT_TRUE(Near(e.Position(), Vec3(0, 0, 19)));
+  EXPECT_TRUE(Near(e.Position(), Vec3(0, 0, 19), 1e-3f));
 }
 
 // --- LookAtTarget
@@ -143,9 +143,9 @@ TEST_F(LookAtTargetTest, AZeroLookAxisKeepsItUprightButInstantIgnoresIt) {
     looker.SetActive(true);
     world.Frames(10);
     if (instant) {
-      EXPECT_TRUE(Near(looker.Forward(), glm::normalize(Vec3(0, 1, 1)))) << "tilts toward the target";
+      EXPECT_TRUE(Near(looker.Forward(), glm::normalize(Vec3(0, 1, 1)), 1e-3f)) << "tilts toward the target";
     } else {
-      EXPECT_TRUE(Near(looker.Forward(), Vec3(0, 0, 1))) << "stays level";
+      EXPECT_TRUE(Near(looker.Forward(), Vec3(0, 0, 1), 1e-3f)) << "stays level";
     }
     looker.SetActive(false);
     looker.RemoveComponent(l);
@@ -160,7 +160,7 @@ TEST_F(LookAtTargetTest, LookNowSnapsAndADestroyedTargetStopsTheTurn) {
   looker.SetActive(true);
   world.Frames(1);
   l.LookNow();
-  EXPECT_TRUE(Near(looker.Forward(), Vec3(1, 0, 0)));
+  EXPECT_TRUE(Near(looker.Forward(), Vec3(1, 0, 0), 1e-3f));
   l.lookSpeed = 10;
   world.scene->Destroy(target);
   world.Frames(1);
@@ -177,7 +177,7 @@ TEST(LookAtCameraTest, LooksAtTheMainCamera) {
   l.instant = true;
   e.SetActive(true);
   world.Frames(1);
-  EXPECT_TRUE(Near(e.Forward(), Vec3(0, 0, -1)));
+  EXPECT_TRUE(Near(e.Forward(), Vec3(0, 0, -1), 1e-3f));
 }
 
 // --- MatchTransform, CameraFacingBillboard, ClippingPlane
@@ -194,8 +194,8 @@ TEST(MatchTransformTest, CopiesThePlacementWithTheOffsetTurnedButNotScaled) {
   m.offset = Vec3(0, 0, 2);
   e.SetActive(true);
   world.Frames(1);
-  EXPECT_TRUE(Near(e.Position(), Vec3(3, 2, 3)));
-  EXPECT_TRUE(Near(e.Forward(), Vec3(1, 0, 0)));
+  EXPECT_TRUE(Near(e.Position(), Vec3(3, 2, 3), 1e-3f));
+  EXPECT_TRUE(Near(e.Forward(), Vec3(1, 0, 0), 1e-3f));
 }
 
 TEST(MatchTransformTest, WithoutATargetEveryFrameIsLoggedAndNothingMoves) {
@@ -216,8 +216,8 @@ TEST(CameraFacingBillboardTest, FacesTheWayTheCameraLooksWithItsRoll) {
   e.SetActive(true);
   world.Frames(1);
   const Entity& cam = world.camera->GetEntity();
-  EXPECT_TRUE(Near(e.Forward(), cam.Forward()));
-  EXPECT_TRUE(Near(e.Up(), cam.Up()));
+  EXPECT_TRUE(Near(e.Forward(), cam.Forward(), 1e-3f));
+  EXPECT_TRUE(Near(e.Up(), cam.Up(), 1e-3f));
 }
 
 struct PlaneCase {

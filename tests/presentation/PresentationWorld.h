@@ -35,20 +35,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/InstallUi.h"
+#include "support/Near.h"
 #include "vehicle/Player.h"
-
-namespace glm {
-inline void PrintTo(const vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-inline void PrintTo(const vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
-}  // namespace glm
 
 namespace tg::presentation_testing {
 
-inline ::testing::AssertionResult Near(Vec3 got, Vec3 want, float tolerance = 1e-3f) {
-  if (glm::length(got - want) <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") is not ("
-                                       << want.x << ", " << want.y << ", " << want.z << ")";
-}
+using testing_support::Near;
 
 class PresentationWorld {
  public:

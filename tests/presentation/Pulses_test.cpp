@@ -14,13 +14,6 @@
 namespace tg::presentation_testing {
 namespace {
 
-::testing::AssertionResult NearColor(Color got, Color want) {
-  if (glm::length(got - want) <= 1e-3f) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ", " << got.w
-                                       << ") is not (" << want.x << ", " << want.y << ", " << want.z << ", "
-                                       << want.w << ")";
-}
-
 TEST(AnimateScaleTest, PulsesToTheTargetXAndYWithZAtOne) {
   PresentationWorld world;
   Entity& e = world.Make("pulse");
@@ -30,9 +23,9 @@ TEST(AnimateScaleTest, PulsesToTheTargetXAndYWithZAtOne) {
   anim.loops = 2;
   e.SetActive(true);
   world.Run(1.0f);
-  EXPECT_TRUE(Near(e.LocalScale(), Vec3(2, 2, 1)));
+  EXPECT_TRUE(Near(e.LocalScale(), Vec3(2, 2, 1), 1e-3f));
   world.Run(1.1f);
-  EXPECT_TRUE(Near(e.LocalScale(), Vec3(1)));
+  EXPECT_TRUE(Near(e.LocalScale(), Vec3(1), 1e-3f));
 }
 
 TEST(AnimateScaleTest, TheInitialScaleIsSetForToTweensOnly) {
@@ -44,7 +37,7 @@ TEST(AnimateScaleTest, TheInitialScaleIsSetForToTweensOnly) {
     anim.from = from;
     e.SetActive(true);
     world.Frames(1);
-    EXPECT_TRUE(Near(e.LocalScale(), from ? Vec3(1) : Vec3(3))) << "from " << from;
+    EXPECT_TRUE(Near(e.LocalScale(), from ? Vec3(1) : Vec3(3), 1e-3f)) << "from " << from;
   }
 }
 
@@ -59,12 +52,12 @@ TEST(AnimateScaleTest, EveryBecameVisibleAddsAnotherPulse) {
   e.SetActive(true);
   world.Run(1.2f);
   // A relative pulse of +2 on x and y; z, always aimed at 1, goes up by 1.
-  EXPECT_TRUE(Near(e.LocalScale(), Vec3(3, 3, 2)));
+  EXPECT_TRUE(Near(e.LocalScale(), Vec3(3, 3, 2), 1e-3f));
   e.SetPosition(PresentationWorld::kOutOfView);
   world.Frames(1);
   e.SetPosition(PresentationWorld::kInView);
   world.Run(1.2f);
-  EXPECT_TRUE(Near(e.LocalScale(), Vec3(5, 5, 3)));
+  EXPECT_TRUE(Near(e.LocalScale(), Vec3(5, 5, 3), 1e-3f));
 }
 
 TEST(AnimateColorTest, JumpsToTheTargetAndFadesBackOnSpriteImageAndText) {
@@ -88,7 +81,7 @@ TEST(AnimateColorTest, JumpsToTheTargetAndFadesBackOnSpriteImageAndText) {
   world.Frames(1);
   for (Color c : {sprite.color, image.color, text.color}) EXPECT_GT(c.y, 0.9f);
   world.Run(1.1f);
-  for (Color c : {sprite.color, image.color, text.color}) EXPECT_TRUE(NearColor(c, own));
+  for (Color c : {sprite.color, image.color, text.color}) EXPECT_TRUE(Near(c, own, 1e-3f));
 }
 
 TEST(AnimateColorTest, AToTweenEndsAtTheTarget) {
@@ -102,7 +95,7 @@ TEST(AnimateColorTest, AToTweenEndsAtTheTarget) {
   anim.loops = 1;
   e.SetActive(true);
   world.Run(1.2f);
-  EXPECT_TRUE(NearColor(sprite.color, Color(0, 1, 0, 1)));
+  EXPECT_TRUE(Near(sprite.color, Color(0, 1, 0, 1), 1e-3f));
 }
 
 class AnimateLightTest : public ::testing::Test {

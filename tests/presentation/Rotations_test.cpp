@@ -16,13 +16,13 @@ TEST(RotateAroundTest, WithTheFreshValuesTurnsOnceAboutZEveryThreeSeconds) {
   e.AddComponent<RotateAround>();
   e.SetActive(true);
   world.Run(0.75f);
-  EXPECT_TRUE(Near(e.Up(), Vec3(-1, 0, 0))) << "a quarter turn counter-clockwise about z";
+  EXPECT_TRUE(Near(e.Up(), Vec3(-1, 0, 0), 1e-3f)) << "a quarter turn counter-clockwise about z";
   world.Run(0.75f);
-  EXPECT_TRUE(Near(e.Up(), Vec3(0, -1, 0))) << "beyond 180 degrees the same way round";
+  EXPECT_TRUE(Near(e.Up(), Vec3(0, -1, 0), 1e-3f)) << "beyond 180 degrees the same way round";
   world.Run(1.5f);
-  EXPECT_TRUE(Near(e.Up(), Vec3(0, 1, 0)));
+  EXPECT_TRUE(Near(e.Up(), Vec3(0, 1, 0), 1e-3f));
   world.Run(0.75f);
-  EXPECT_TRUE(Near(e.Up(), Vec3(-1, 0, 0))) << "and round again";
+  EXPECT_TRUE(Near(e.Up(), Vec3(-1, 0, 0), 1e-3f)) << "and round again";
 }
 
 TEST(RotateAroundTest, RandomDirectionTurnsEitherWay) {
@@ -37,8 +37,8 @@ TEST(RotateAroundTest, RandomDirectionTurnsEitherWay) {
   world.Run(0.75f);
   int clockwise = 0;
   for (Entity* e : fans) {
-    const bool cw = Near(e->Up(), Vec3(1, 0, 0));
-    EXPECT_TRUE(cw || Near(e->Up(), Vec3(-1, 0, 0)));
+    const bool cw = Near(e->Up(), Vec3(1, 0, 0), 1e-3f);
+    EXPECT_TRUE(cw || Near(e->Up(), Vec3(-1, 0, 0), 1e-3f));
     clockwise += cw;
   }
   EXPECT_GT(clockwise, 0);
@@ -55,10 +55,10 @@ TEST(RotateAroundTest, TheInitialRotationTurnsTheOwnNodeOnceWhileTheTargetSpins)
   rotate.initRotation = Vec3(0, 90, 0);
   e.SetActive(true);
   world.Run(0.75f);
-  EXPECT_TRUE(Near(e.Forward(), Vec3(1, 0, 0)));
-  EXPECT_TRUE(Near(blade.Up(), Vec3(-1, 0, 0)));
+  EXPECT_TRUE(Near(e.Forward(), Vec3(1, 0, 0), 1e-3f));
+  EXPECT_TRUE(Near(blade.Up(), Vec3(-1, 0, 0), 1e-3f));
   world.Run(3);
-  EXPECT_TRUE(Near(e.Forward(), Vec3(1, 0, 0))) << "applied once";
+  EXPECT_TRUE(Near(e.Forward(), Vec3(1, 0, 0), 1e-3f)) << "applied once";
 }
 
 TEST(RotateAroundTest, WaitsForTheVehicleOrTheViewAndStartsOnce) {
@@ -70,17 +70,17 @@ TEST(RotateAroundTest, WaitsForTheVehicleOrTheViewAndStartsOnce) {
   rotate.loops = 1;
   e.SetActive(true);
   world.Run(1);
-  EXPECT_TRUE(Near(e.Up(), Vec3(0, 1, 0)));
+  EXPECT_TRUE(Near(e.Up(), Vec3(0, 1, 0), 1e-3f));
   rotate.OnTriggerEnter(world.MakeCollider(3));
   world.Run(1);
-  EXPECT_TRUE(Near(e.Up(), Vec3(0, 1, 0))) << "not the vehicle";
+  EXPECT_TRUE(Near(e.Up(), Vec3(0, 1, 0), 1e-3f)) << "not the vehicle";
   rotate.OnTriggerEnter(world.MakeCollider(Player::kVehicleLayer));
   world.Run(0.75f);
-  EXPECT_TRUE(Near(e.Up(), Vec3(-1, 0, 0)));
+  EXPECT_TRUE(Near(e.Up(), Vec3(-1, 0, 0), 1e-3f));
   rotate.StartRotation();
   e.SetPosition(PresentationWorld::kInView);
   world.Run(3);
-  EXPECT_TRUE(Near(e.Up(), Vec3(0, 1, 0))) << "one single turn";
+  EXPECT_TRUE(Near(e.Up(), Vec3(0, 1, 0), 1e-3f)) << "one single turn";
 }
 
 TEST(RandomRotationTest, TheFreshAxesLeaveTheOrientationExactlyAlone) {
@@ -104,7 +104,7 @@ TEST(RandomRotationTest, TurnsAboutTheWeightedAxisInWholeSteps) {
     r.minAngle = Vec3(90);
     e.SetActive(true);
     world.Frames(1);
-    EXPECT_TRUE(Near(e.Up(), Vec3(0, 1, 0))) << "upright";
+    EXPECT_TRUE(Near(e.Up(), Vec3(0, 1, 0), 1e-3f)) << "upright";
     const Vec3 f = e.Forward();
     const float yaw = glm::degrees(std::atan2(f.x, f.z));
     const int steps = static_cast<int>(std::lround(yaw / 90.0f));

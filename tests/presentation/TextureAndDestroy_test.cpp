@@ -136,7 +136,7 @@ TEST_F(TimedObjectDestroyTest, DetachedChildrenAreReleasedAtTheTimeoutAndRemain)
   EXPECT_EQ(smoke->Parent(), &e);
   world.Run(0.2f);
   EXPECT_EQ(smoke->Parent(), nullptr);
-  EXPECT_TRUE(Near(smoke->Position(), Vec3(5, 1, 0))) << "keeps its world placement";
+  EXPECT_TRUE(Near(smoke->Position(), Vec3(5, 1, 0), 1e-3f)) << "keeps its world placement";
   world.Run(2);
   EXPECT_FALSE(blast);
   EXPECT_TRUE(smoke);

@@ -2,39 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Near.h"
+
 namespace tg {
 namespace {
 
-constexpr float kTol = 1e-4f;
+using testing_support::Near;
 
-void ExpectNear(Vec3 a, Vec3 b, float tol = kTol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+constexpr float kTol = 1e-4f;
 
 TEST(LookRotation, ForwardFollowsTheDirectionAndUpStaysUp) {
   const Vec3 directions[] = {{0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {3, -2, 0.5f}};
   for (Vec3 d : directions) {
     Quat q = LookRotation(d);
-    ExpectNear(q * kForward, glm::normalize(d));
+    EXPECT_TRUE(Near(q * kForward, glm::normalize(d)));
     EXPECT_NEAR((q * kRight).y, 0.0f, kTol) << "no roll for " << d.x << "," << d.y << "," << d.z;
     EXPECT_GT((q * kUp).y, 0.0f);
   }
 }
 
 TEST(LookRotation, StraightUpOrDownKeepsRightAndZeroGivesIdentity) {
-  ExpectNear(LookRotation({0, 5, 0}) * kForward, kUp);
-  ExpectNear(LookRotation({0, 5, 0}) * kRight, kRight);
-  ExpectNear(LookRotation({0, -1, 0}) * kForward, -kUp);
-  ExpectNear(LookRotation({0, -1, 0}) * kRight, kRight);
+  EXPECT_TRUE(Near(LookRotation({0, 5, 0}) * kForward, kUp));
+  EXPECT_TRUE(Near(LookRotation({0, 5, 0}) * kRight, kRight));
+  EXPECT_TRUE(Near(LookRotation({0, -1, 0}) * kForward, -kUp));
+  EXPECT_TRUE(Near(LookRotation({0, -1, 0}) * kRight, kRight));
   EXPECT_EQ(Angle(LookRotation({0, 0, 0}), kIdentity), 0.0f);
 }
 
 TEST(Euler, YawPitchRollFollowTheConvention) {
-  ExpectNear(FromEuler({0, 90, 0}) * kForward, kRight);    // yaw turns forward to +X
-  ExpectNear(FromEuler({90, 0, 0}) * kForward, -kUp);      // pitch down
-  ExpectNear(FromEuler({0, 0, 90}) * kRight, kUp);         // roll
+  EXPECT_TRUE(Near(FromEuler({0, 90, 0}) * kForward, kRight));    // yaw turns forward to +X
+  EXPECT_TRUE(Near(FromEuler({90, 0, 0}) * kForward, -kUp));      // pitch down
+  EXPECT_TRUE(Near(FromEuler({0, 0, 90}) * kRight, kUp));         // roll
   // q = Y * X * Z: roll is applied first, yaw last.
   Quat q = FromEuler({30, 40, 50});
   float angle = Angle(q, FromEuler({0, 40, 0}) * FromEuler({30, 0, 0}) * FromEuler({0, 0, 50}));
@@ -54,8 +52,8 @@ TEST(Euler, RoundTripsThroughToEulerIncludingNearTheVertical) {
       EXPECT_LT(back[i], 360.0f);
     }
   }
-  ExpectNear(ToEuler(FromEuler({10, 20, 30})), {10, 20, 30}, 1e-3f);
-  ExpectNear(ToEuler(FromEuler({-10, 0, 0})), {350, 0, 0}, 1e-3f);
+  EXPECT_TRUE(Near(ToEuler(FromEuler({10, 20, 30})), {10, 20, 30}, 1e-3f));
+  EXPECT_TRUE(Near(ToEuler(FromEuler({-10, 0, 0})), {350, 0, 0}, 1e-3f));
 }
 
 TEST(Angle, IsExactForSmallAndLargeAngles) {
@@ -103,7 +101,7 @@ TEST(SmoothDamp, ConvergesWithoutOvershoot) {
     EXPECT_LE(glm::dot(Vec3(4, -2, 1) - p, Vec3(4, -2, 1)), 21.0f + 1e-3f);
     EXPECT_GE(glm::dot(Vec3(4, -2, 1) - p, Vec3(4, -2, 1)), -1e-3f);  // never past the target
   }
-  ExpectNear(p, Vec3(4, -2, 1), 1e-3f);
+  EXPECT_TRUE(Near(p, Vec3(4, -2, 1), 1e-3f));
   float v0 = 1;
   EXPECT_EQ(SmoothDamp(2.0f, 5.0f, v0, 0.3f, 0.0f), 2.0f);  // no time, no move
 }

@@ -5,31 +5,27 @@
 #include "platform/data/JsonResource.h"
 #include "platform/data/PhysicsSettings.h"
 #include "platform/data/SceneSettings.h"
+#include "support/Near.h"
 
 namespace tg::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using testing_support::Near;
 
 TEST_F(LoaderTest, SceneEntitiesGetTheirPlacementTagLayerAndFieldValues) {
   ASSERT_TRUE(installed);
   Scene& scene = Load("Arena");
   EXPECT_EQ(scene.Name(), "Arena");
   Entity& tower = *scene.Find("Tower");
-  ExpectNear(tower.LocalPosition(), {1, 2, 3});
-  ExpectNear(tower.LocalEulerAngles(), {0, 90, 0});
-  ExpectNear(tower.LocalScale(), {2, 2, 2});
+  EXPECT_TRUE(Near(tower.LocalPosition(), {1, 2, 3}));
+  EXPECT_TRUE(Near(tower.LocalEulerAngles(), {0, 90, 0}));
+  EXPECT_TRUE(Near(tower.LocalScale(), {2, 2, 2}));
   EXPECT_EQ(tower.Tag(), "Respawn");
   EXPECT_EQ(tower.Layer(), 14);
   EXPECT_EQ(scene.Find("Yard")->Layer(), 10);
   // Children inherit nothing from the data of their parent but the placement.
-  ExpectNear(scene.Find("Tower/Top")->Position(), {1, 4, 3});
+  EXPECT_TRUE(Near(scene.Find("Tower/Top")->Position(), {1, 4, 3}));
 
   Turret& t = TurretAt("Tower");
   EXPECT_EQ(t.damage, 3);
@@ -130,7 +126,7 @@ TEST_F(LoaderTest, SettingsGiveLayerNamesPhysicsAndInputBindings) {
   EXPECT_TRUE(engine.layerNames[9].empty());
 
   const PhysicsSettings& physics = engine.Service<PhysicsSettings>();
-  ExpectNear(physics.gravity, {0, -20, 0});
+  EXPECT_TRUE(Near(physics.gravity, {0, -20, 0}));
   EXPECT_FALSE(physics.Interacts(15, 15));
   EXPECT_FALSE(physics.Interacts(10, 8));
   EXPECT_TRUE(physics.Interacts(8, 14));

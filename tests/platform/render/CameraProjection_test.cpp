@@ -4,14 +4,12 @@
 
 #include <cmath>
 
+#include "support/Near.h"
+
 namespace tg {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::Near;
 
 CameraProjection Portrait() {
   CameraProjection c;
@@ -32,8 +30,8 @@ TEST(CameraProjection, ScreenCentreAndEdgesMapToTheViewVolume) {
       {{540, 960, 10}, {half * 540 / 960, -half, 10}},
   };
   for (const Case& k : cases) {
-    ExpectNear(c.ScreenToWorldPoint(k.screen), k.world);
-    ExpectNear(c.WorldToScreenPoint(k.world), k.screen);
+    EXPECT_TRUE(Near(c.ScreenToWorldPoint(k.screen), k.world, 1e-3f));
+    EXPECT_TRUE(Near(c.WorldToScreenPoint(k.world), k.screen, 1e-3f));
   }
 }
 
@@ -42,10 +40,10 @@ TEST(CameraProjection, TurnedAndMovedCamerasRoundTripScreenPoints) {
   c.position = {3, 2, -7};
   c.rotation = FromEuler({20, 90, 0});
   for (Vec3 s : {Vec3(10, 20, 1), Vec3(270, 480, 5), Vec3(530, 900, 40)}) {
-    ExpectNear(c.WorldToScreenPoint(c.ScreenToWorldPoint(s)), s, 2e-3f);
+    EXPECT_TRUE(Near(c.WorldToScreenPoint(c.ScreenToWorldPoint(s)), s, 2e-3f));
   }
   // Yaw 90 looks along +X: the centre at depth 5 lies ahead along the camera's forward.
-  ExpectNear(c.ScreenToWorldPoint({270, 480, 5}), c.position + c.rotation * Vec3(0, 0, 5));
+  EXPECT_TRUE(Near(c.ScreenToWorldPoint({270, 480, 5}), c.position + c.rotation * Vec3(0, 0, 5), 1e-3f));
 }
 
 TEST(CameraProjection, PointsBehindTheCameraHaveNegativeDepth) {
@@ -64,10 +62,10 @@ TEST(CameraProjection, RayThroughAScreenPointPassesThroughTheWorldPointUnderIt) 
   // The ray starts on the near plane.
   EXPECT_NEAR(glm::dot(ray.origin - c.position, c.rotation * kForward), c.nearClipPlane, 1e-4f);
   float along = glm::dot(target - ray.origin, ray.direction);
-  ExpectNear(ray.GetPoint(along), target, 2e-3f);
+  EXPECT_TRUE(Near(ray.GetPoint(along), target, 2e-3f));
   // Through the centre the ray is the camera's forward axis.
   Ray centre = c.ScreenPointToRay({270, 480, 0});
-  ExpectNear(centre.direction, c.rotation * kForward, 1e-5f);
+  EXPECT_TRUE(Near(centre.direction, c.rotation * kForward, 1e-5f));
 }
 
 TEST(CameraProjection, OrthographicSizeIsHalfTheVisibleHeight) {
@@ -75,11 +73,11 @@ TEST(CameraProjection, OrthographicSizeIsHalfTheVisibleHeight) {
   c.orthographic = true;
   c.orthographicSize = 5;
   c.screenSize = {1080, 1920};
-  ExpectNear(c.ScreenToWorldPoint({1080, 0, 3}), {5 * 1080.0f / 1920, 5, 3});
-  ExpectNear(c.WorldToScreenPoint({0, -5, 8}), {540, 1920, 8});
+  EXPECT_TRUE(Near(c.ScreenToWorldPoint({1080, 0, 3}), {5 * 1080.0f / 1920, 5, 3}, 1e-3f));
+  EXPECT_TRUE(Near(c.WorldToScreenPoint({0, -5, 8}), {540, 1920, 8}, 1e-3f));
   Ray r = c.ScreenPointToRay({0, 1920, 0});
-  ExpectNear(r.direction, kForward);
-  ExpectNear(r.origin, {-5 * 1080.0f / 1920, -5, c.nearClipPlane});
+  EXPECT_TRUE(Near(r.direction, kForward, 1e-3f));
+  EXPECT_TRUE(Near(r.origin, {-5 * 1080.0f / 1920, -5, c.nearClipPlane}, 1e-3f));
 }
 
 TEST(CameraProjection, ViewVolumeKeepsWhatTheCameraSees) {

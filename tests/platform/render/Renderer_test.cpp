@@ -7,11 +7,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteSet.h"
 #include "platform/render/WorldLabel.h"
+#include "support/Near.h"
 
 namespace tg {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) { EXPECT_LT(glm::distance(a, b), eps) << a.x << "," << a.y << "," << a.z; }
+using testing_support::Near;
 
 class RendererTest : public ::testing::Test, protected test::RenderTestScene {
  protected:
@@ -31,11 +32,11 @@ TEST_F(RendererTest, MeshBoundsFollowTheEntityIntoWorldSpace) {
   e.SetPosition({1, 2, 3});
   e.SetLocalScale({2, 1, 4});
   Bounds b = r.WorldBounds();
-  ExpectNear(b.center, {1, 2, 3});
-  ExpectNear(b.extents, {1, 0.5f, 2});
+  EXPECT_TRUE(Near(b.center, {1, 2, 3}));
+  EXPECT_TRUE(Near(b.extents, {1, 0.5f, 2}));
   // Turned by 90 degrees about y, the long side lies along x.
   e.SetRotation(FromEuler({0, 90, 0}));
-  ExpectNear(r.WorldBounds().extents, {2, 0.5f, 1});
+  EXPECT_TRUE(Near(r.WorldBounds().extents, {2, 0.5f, 1}));
   // Turned by 45 degrees, the box around it grows.
   e.SetLocalScale({1, 1, 1});
   e.SetRotation(FromEuler({0, 45, 0}));
@@ -46,8 +47,8 @@ TEST_F(RendererTest, ARendererWithoutAMeshHasAnEmptyBoxAtItsPosition) {
   Entity& e = scene->CreateEntity("empty");
   e.SetPosition({4, 0, 0});
   MeshRenderer& r = e.AddComponent<MeshRenderer>();
-  ExpectNear(r.WorldBounds().center, {4, 0, 0});
-  ExpectNear(r.WorldBounds().extents, {0, 0, 0});
+  EXPECT_TRUE(Near(r.WorldBounds().center, {4, 0, 0}));
+  EXPECT_TRUE(Near(r.WorldBounds().extents, {0, 0, 0}));
   std::vector<DrawItem> draws;
   r.CollectDraws(draws);
   EXPECT_TRUE(draws.empty());
@@ -116,7 +117,7 @@ TEST_F(RendererTest, CollidersAskTheRenderersForTheirShape) {
   ColliderShapeSource& shapes = engine.Service<ColliderShapeSource>();
   Bounds b;
   ASSERT_TRUE(shapes.rendererBounds(r.GetEntity(), b));
-  ExpectNear(b.extents, {0.5f, 0.5f, 0.5f});
+  EXPECT_TRUE(Near(b.extents, {0.5f, 0.5f, 0.5f}));
   std::vector<Vec3> vertices;
   ASSERT_TRUE(shapes.meshVertices(r.GetEntity(), vertices));
   EXPECT_EQ(vertices.size(), 24u);
@@ -133,9 +134,9 @@ TEST_F(RendererTest, SpriteBoundsComeFromPixelsPerUnitAndPivot) {
   SpriteRenderer& r = e.AddComponent<SpriteRenderer>();
   r.sprite = sprite;
   EXPECT_EQ(r.LocalBounds().size(), Vec3(2, 4, 0));
-  ExpectNear(r.LocalBounds().center, {0, 2, 0});
+  EXPECT_TRUE(Near(r.LocalBounds().center, {0, 2, 0}));
   e.SetPosition({0, 1, 5});
-  ExpectNear(r.WorldBounds().center, {0, 3, 5});
+  EXPECT_TRUE(Near(r.WorldBounds().center, {0, 3, 5}));
   std::vector<DrawItem> draws;
   r.color = Color(1, 0, 0, 0.5f);
   r.CollectDraws(draws);

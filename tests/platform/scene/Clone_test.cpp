@@ -2,17 +2,13 @@
 #include <gmock/gmock.h>
 
 #include "SceneFixture.h"
+#include "support/Near.h"
 
 namespace tg::test {
 namespace {
 
 using ::testing::ElementsAre;
-
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using testing_support::Near;
 
 class CloneTest : public SceneTest {
  protected:
@@ -55,13 +51,13 @@ TEST_F(CloneTest, KeepsNamesFlagsPlacementAndFieldValues) {
   EXPECT_EQ(c.Name(), "enemy");
   EXPECT_EQ(c.Tag(), "Enemy");
   EXPECT_EQ(c.Layer(), 10);
-  ExpectNear(c.Position(), {1, 2, 3});  // at the root, local placement is world placement
-  ExpectNear(c.LocalEulerAngles(), {0, 90, 0});
-  ExpectNear(c.LocalScale(), Vec3(2));
+  EXPECT_TRUE(Near(c.Position(), {1, 2, 3}));  // at the root, local placement is world placement
+  EXPECT_TRUE(Near(c.LocalEulerAngles(), {0, 90, 0}));
+  EXPECT_TRUE(Near(c.LocalScale(), Vec3(2)));
   EXPECT_EQ(c.RequireComponent<Probe>().value, 7);
   EXPECT_FALSE(c.Require("body").ActiveSelf());
   EXPECT_TRUE(c.Require("gun").ActiveSelf());
-  ExpectNear(c.Require("gun").LocalPosition(), {0, 1, 0});
+  EXPECT_TRUE(Near(c.Require("gun").LocalPosition(), {0, 1, 0}));
   EXPECT_EQ(c.Require("body/area").GetComponent<Probe>()->label, "area");
   EXPECT_NE(&c, tmpl.get());
 }
@@ -83,12 +79,12 @@ TEST_F(CloneTest, UnderAParentKeepsLocalPlacementOrTakesAWorldOne) {
   holder.SetLocalPosition({10, 0, 0});
   Entity& under = scene->Clone(*tmpl, &holder);
   EXPECT_EQ(under.Parent(), &holder);
-  ExpectNear(under.LocalPosition(), {1, 2, 3});
-  ExpectNear(under.Position(), {11, 2, 3});
+  EXPECT_TRUE(Near(under.LocalPosition(), {1, 2, 3}));
+  EXPECT_TRUE(Near(under.Position(), {11, 2, 3}));
 
   Entity& placed = scene->Clone(*tmpl, Vec3(0, 5, 0), FromEuler({0, 180, 0}), &holder);
-  ExpectNear(placed.Position(), {0, 5, 0});
-  ExpectNear(placed.Forward(), {0, 0, -1});
+  EXPECT_TRUE(Near(placed.Position(), {0, 5, 0}));
+  EXPECT_TRUE(Near(placed.Forward(), {0, 0, -1}));
   EXPECT_EQ(holder.ChildCount(), 2u);
 }
 

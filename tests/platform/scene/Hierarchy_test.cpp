@@ -3,17 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "SceneFixture.h"
+#include "support/Near.h"
 
 namespace tg::test {
 namespace {
 
 using ::testing::ElementsAre;
-
-void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using testing_support::Near;
 
 std::vector<std::string> Labels(const std::vector<Probe*>& probes) {
   std::vector<std::string> out;
@@ -159,19 +155,19 @@ TEST_F(HierarchyTest, SetParentKeepsTheWorldPlacementOrTheLocalValues) {
   b.SetLocalPosition({1, 2, 3});
 
   a.SetParent(&parent);
-  ExpectNear(a.Position(), {1, 2, 3});
-  ExpectNear(a.EulerAngles(), {0, 45, 0});
-  ExpectNear(a.LossyScale(), {1, 1, 1});
-  ExpectNear(a.LocalScale(), {0.5f, 0.5f, 0.5f});
+  EXPECT_TRUE(Near(a.Position(), {1, 2, 3}));
+  EXPECT_TRUE(Near(a.EulerAngles(), {0, 45, 0}));
+  EXPECT_TRUE(Near(a.LossyScale(), {1, 1, 1}));
+  EXPECT_TRUE(Near(a.LocalScale(), {0.5f, 0.5f, 0.5f}));
 
   b.SetParent(&parent, false);
-  ExpectNear(b.LocalPosition(), {1, 2, 3});
-  ExpectNear(b.Position(), {10 + 2 * 3, 4, -2 * 1});  // turned 90 about Y: (x, z) -> (z, -x), then scaled
+  EXPECT_TRUE(Near(b.LocalPosition(), {1, 2, 3}));
+  EXPECT_TRUE(Near(b.Position(), {10 + 2 * 3, 4, -2 * 1}));  // turned 90 about Y: (x, z) -> (z, -x), then scaled
 
   a.DetachToRoot();
   EXPECT_EQ(a.Parent(), nullptr);
-  ExpectNear(a.Position(), {1, 2, 3});
-  ExpectNear(a.LocalScale(), {1, 1, 1});
+  EXPECT_TRUE(Near(a.Position(), {1, 2, 3}));
+  EXPECT_TRUE(Near(a.LocalScale(), {1, 1, 1}));
   EXPECT_EQ(scene->Find("a"), &a);
 }
 
@@ -210,12 +206,12 @@ TEST_F(HierarchyTest, WorldPlacementComposesThroughRotatedAndScaledParents) {
     parent.SetLocalScale(c.parentScale);
     Entity& child = scene->CreateEntity("child", &parent);
     child.SetLocalPosition(c.childLocal);
-    ExpectNear(child.Position(), c.world);
-    ExpectNear(parent.TransformPoint(c.childLocal), c.world);
-    ExpectNear(Vec3(parent.LocalToWorld() * Vec4(c.childLocal, 1)), c.world);
-    ExpectNear(parent.InverseTransformPoint(c.world), c.childLocal);
+    EXPECT_TRUE(Near(child.Position(), c.world));
+    EXPECT_TRUE(Near(parent.TransformPoint(c.childLocal), c.world));
+    EXPECT_TRUE(Near(Vec3(parent.LocalToWorld() * Vec4(c.childLocal, 1)), c.world));
+    EXPECT_TRUE(Near(parent.InverseTransformPoint(c.world), c.childLocal));
     child.SetPosition({7, 8, 9});
-    ExpectNear(child.Position(), {7, 8, 9});
+    EXPECT_TRUE(Near(child.Position(), {7, 8, 9}));
   }
 }
 
@@ -228,19 +224,19 @@ TEST_F(HierarchyTest, AScaledParentTurnedAgainstItsChildStillPlacesItExactly) {
   parent.SetLocalEulerAngles({0, 90, 0});
   Entity& child = scene->CreateEntity("child", &parent);
   child.SetLocalPosition({1, 0, 0});
-  ExpectNear(child.Position(), {0, 0, -1});
+  EXPECT_TRUE(Near(child.Position(), {0, 0, -1}));
   child.SetLocalPosition({0, 0, 1});
-  ExpectNear(child.Position(), {2, 0, 0});
-  ExpectNear(child.LossyScale(), {1, 1, 2});
-  ExpectNear(child.Forward(), {1, 0, 0});
-  ExpectNear(child.TransformVector({0, 0, 1}), {2, 0, 0});
-  ExpectNear(child.InverseTransformVector({2, 0, 0}), {0, 0, 1});
+  EXPECT_TRUE(Near(child.Position(), {2, 0, 0}));
+  EXPECT_TRUE(Near(child.LossyScale(), {1, 1, 2}));
+  EXPECT_TRUE(Near(child.Forward(), {1, 0, 0}));
+  EXPECT_TRUE(Near(child.TransformVector({0, 0, 1}), {2, 0, 0}));
+  EXPECT_TRUE(Near(child.InverseTransformVector({2, 0, 0}), {0, 0, 1}));
 
   Entity& moved = scene->CreateEntity("moved");
   moved.SetLocalPosition({4, 5, 6});
   moved.SetParent(&parent);
-  ExpectNear(moved.Position(), {4, 5, 6});
-  ExpectNear(moved.LossyScale(), {1, 1, 1});
+  EXPECT_TRUE(Near(moved.Position(), {4, 5, 6}));
+  EXPECT_TRUE(Near(moved.LossyScale(), {1, 1, 1}));
 }
 
 TEST_F(HierarchyTest, AZeroScaleParentNeverGivesNaN) {
@@ -250,7 +246,7 @@ TEST_F(HierarchyTest, AZeroScaleParentNeverGivesNaN) {
   child.SetPosition({1, 2, 3});
   Vec3 local = child.LocalPosition();
   EXPECT_FALSE(std::isnan(local.x) || std::isnan(local.y) || std::isnan(local.z));
-  ExpectNear(child.Position(), {0, 0, 0});  // collapsed onto the parent
+  EXPECT_TRUE(Near(child.Position(), {0, 0, 0}));  // collapsed onto the parent
   child.SetParent(nullptr);
   EXPECT_FALSE(std::isnan(child.LocalScale().x));
 }
@@ -258,16 +254,16 @@ TEST_F(HierarchyTest, AZeroScaleParentNeverGivesNaN) {
 TEST_F(HierarchyTest, AxesAndLookAt) {
   Entity& e = scene->CreateEntity("e");
   e.SetEulerAngles({0, 90, 0});
-  ExpectNear(e.Forward(), {1, 0, 0});
-  ExpectNear(e.Right(), {0, 0, -1});
-  ExpectNear(e.Up(), {0, 1, 0});
+  EXPECT_TRUE(Near(e.Forward(), {1, 0, 0}));
+  EXPECT_TRUE(Near(e.Right(), {0, 0, -1}));
+  EXPECT_TRUE(Near(e.Up(), {0, 1, 0}));
   e.SetPosition({1, 1, 1});
   e.LookAt({1, 1, 5});
-  ExpectNear(e.Forward(), {0, 0, 1});
+  EXPECT_TRUE(Near(e.Forward(), {0, 0, 1}));
   e.LookAt({1, 1, 1});  // onto itself: unchanged
-  ExpectNear(e.Forward(), {0, 0, 1});
-  ExpectNear(e.TransformDirection(kForward), {0, 0, 1});
-  ExpectNear(e.InverseTransformDirection({0, 0, 1}), kForward);
+  EXPECT_TRUE(Near(e.Forward(), {0, 0, 1}));
+  EXPECT_TRUE(Near(e.TransformDirection(kForward), {0, 0, 1}));
+  EXPECT_TRUE(Near(e.InverseTransformDirection({0, 0, 1}), kForward));
 }
 
 }  // namespace

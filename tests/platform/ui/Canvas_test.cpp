@@ -4,14 +4,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FrameContent.h"
 #include "platform/render/RenderSystem.h"
+#include "support/Near.h"
 
 namespace tg::test {
 namespace {
 
-void ExpectNear(Vec2 got, Vec2 want, float tolerance, const char* what) {
-  EXPECT_NEAR(got.x, want.x, tolerance) << what;
-  EXPECT_NEAR(got.y, want.y, tolerance) << what;
-}
+using testing_support::Near;
 
 // A 540 x 960 screen, a camera turned and moved off the origin, and a
 // canvas with an icon near its top-right corner.
@@ -36,19 +34,20 @@ class CanvasCameraTest : public ::testing::Test {
 TEST_F(CanvasCameraTest, TheCanvasLiesInFrontOfTheCameraAndFillsItsView) {
   Entity& c = canvas.GetEntity();
   Entity& cam = camera->GetEntity();
-  ExpectNear(Vec2(c.Position() - (cam.Position() + cam.Forward() * canvas.planeDistance)), Vec2(0), 1e-4f, "place");
+  EXPECT_TRUE(Near(Vec2(c.Position() - (cam.Position() + cam.Forward() * canvas.planeDistance)), Vec2(0), 1e-4f))
+      << "place";
   EXPECT_LT(Angle(c.Rotation(), cam.Rotation()), 1e-2f);
   // The canvas's corners are the screen's corners.
   Vec3 topRight = c.TransformPoint(Vec3(canvas.Size() * 0.5f, 0));
-  ExpectNear(Vec2(camera->WorldToScreenPoint(topRight)), {540, 0}, 0.05f, "top-right corner");
+  EXPECT_TRUE(Near(Vec2(camera->WorldToScreenPoint(topRight)), {540, 0}, 0.05f)) << "top-right corner";
 }
 
 TEST_F(CanvasCameraTest, AnElementsWorldPositionIsUnderItsScreenPoint) {
   Vec3 world = icon.WorldPosition();
   Vec3 screen = camera->WorldToScreenPoint(world);
   // 100 x 150 canvas pixels in from the top-right corner, at scale 0.5.
-  ExpectNear(Vec2(screen), {540 - 50, 75}, 0.05f, "projected world position");
-  ExpectNear(icon.ScreenCenter(), Vec2(screen), 0.05f, "screen centre");
+  EXPECT_TRUE(Near(Vec2(screen), {540 - 50, 75}, 0.05f)) << "projected world position";
+  EXPECT_TRUE(Near(icon.ScreenCenter(), Vec2(screen), 0.05f)) << "screen centre";
   EXPECT_NEAR(screen.z, canvas.planeDistance, 1e-3f);
 }
 
@@ -56,7 +55,8 @@ TEST_F(CanvasCameraTest, TheCanvasFollowsTheCameraEveryFrame) {
   camera->GetEntity().SetPosition({-5, 2, 40});
   camera->GetEntity().SetEulerAngles({0, -90, 0});
   ui.engine.Frame(1.0f / 60);
-  ExpectNear(Vec2(camera->WorldToScreenPoint(icon.WorldPosition())), {490, 75}, 0.05f, "after the camera moved");
+  EXPECT_TRUE(Near(Vec2(camera->WorldToScreenPoint(icon.WorldPosition())), {490, 75}, 0.05f))
+      << "after the camera moved";
 }
 
 TEST_F(CanvasCameraTest, ElementsBroughtTowardTheCameraGrowOnScreen) {
@@ -86,7 +86,7 @@ TEST(CanvasWithoutCamera, KeepsItsPlacementAndProjectsStraight) {
   EXPECT_NEAR(world.x, 3, 1e-4f);
   EXPECT_NEAR(world.y, 1, 1e-4f);
   EXPECT_NEAR(world.z, 3, 1e-4f);
-  ExpectNear(r.ScreenCenter(), {270 + 100, 480 + 50}, 1e-3f, "screen centre");
+  EXPECT_TRUE(Near(r.ScreenCenter(), {270 + 100, 480 + 50}, 1e-3f)) << "screen centre";
 }
 
 TEST(NestedCanvas, IsDrawnOnceAsPartOfTheOuterCanvas) {
@@ -100,7 +100,7 @@ TEST(NestedCanvas, IsDrawnOnceAsPartOfTheOuterCanvas) {
   ui.scene->System<UiSystem>().DrawInto(batch);
   EXPECT_EQ(batch.QuadCount(), 1u);
   EXPECT_EQ(ui.scene->System<UiSystem>().Canvases().size(), 1u);
-  ExpectNear(image.Rect().ScreenCenter(), {640, 960}, 1e-3f, "drawn where the outer canvas puts it");
+  EXPECT_TRUE(Near(image.Rect().ScreenCenter(), {640, 960}, 1e-3f)) << "drawn where the outer canvas puts it";
   bool warned = false;
   for (const std::string& l : ui.log) warned |= l.find("canvases do not nest") != std::string::npos;
   EXPECT_TRUE(warned);

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "support/Near.h"
 
 namespace tg::test {
 namespace {
 
-void ExpectVec(Vec2 got, Vec2 want, const char* what) {
-  EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
-}
+using testing_support::Near;
 
 // A 400 x 200 parent centred on the canvas, pivot at its centre.
 class RectTransformTest : public ::testing::Test {
@@ -42,10 +40,10 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceTheEntityAndTheRect) {
   };
   for (const AnchorCase& c : cases) {
     RectTransform& r = ui.MakeRect(c.name, parent.GetEntity(), c.def);
-    ExpectVec(Vec2(r.GetEntity().LocalPosition()), c.local, c.name);
-    ExpectVec(r.Rect().position, c.rect.position, c.name);
-    ExpectVec(r.Rect().size, c.rect.size, c.name);
-    ExpectVec(r.AnchoredPosition(), c.def.position, c.name);
+    EXPECT_TRUE(Near(Vec2(r.GetEntity().LocalPosition()), c.local, 1e-3f)) << c.name;
+    EXPECT_TRUE(Near(r.Rect().position, c.rect.position, 1e-3f)) << c.name;
+    EXPECT_TRUE(Near(r.Rect().size, c.rect.size, 1e-3f)) << c.name;
+    EXPECT_TRUE(Near(r.AnchoredPosition(), c.def.position, 1e-3f)) << c.name;
   }
 }
 
@@ -53,30 +51,30 @@ TEST_F(RectTransformTest, NestedStretchFollowsTheParentsSize) {
   RectTransform& inner = ui.MakeRect("inner", parent.GetEntity(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-100, -100}});
   RectTransform& corner = ui.MakeRect("corner", inner.GetEntity(),
                                       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {10, 10}});
-  ExpectVec(inner.Size(), {300, 100}, "inner");
-  ExpectVec(Vec2(corner.GetEntity().LocalPosition()), {150, 50}, "corner before");
+  EXPECT_TRUE(Near(inner.Size(), {300, 100}, 1e-3f)) << "inner";
+  EXPECT_TRUE(Near(Vec2(corner.GetEntity().LocalPosition()), {150, 50}, 1e-3f)) << "corner before";
 
   parent.SetSizeDelta({600, 300});
-  ExpectVec(inner.Size(), {500, 200}, "inner after");
-  ExpectVec(Vec2(corner.GetEntity().LocalPosition()), {250, 100}, "corner after");
-  ExpectVec(corner.AnchoredPosition(), {0, 0}, "anchored position kept");
+  EXPECT_TRUE(Near(inner.Size(), {500, 200}, 1e-3f)) << "inner after";
+  EXPECT_TRUE(Near(Vec2(corner.GetEntity().LocalPosition()), {250, 100}, 1e-3f)) << "corner after";
+  EXPECT_TRUE(Near(corner.AnchoredPosition(), {0, 0}, 1e-3f)) << "anchored position kept";
 }
 
 TEST_F(RectTransformTest, MovingTheEntityChangesTheAnchoredPosition) {
   RectTransform& r = ui.MakeRect("marker", parent.GetEntity(),
                                  {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {30, 0}});
-  ExpectVec(Vec2(r.GetEntity().LocalPosition()), {-170, 0}, "placed");
+  EXPECT_TRUE(Near(Vec2(r.GetEntity().LocalPosition()), {-170, 0}, 1e-3f)) << "placed";
 
   r.GetEntity().SetLocalPosition({-100, 15, -150});
-  ExpectVec(r.AnchoredPosition(), {100, 15}, "after a move of the entity");
+  EXPECT_TRUE(Near(r.AnchoredPosition(), {100, 15}, 1e-3f)) << "after a move of the entity";
 
   // The move is kept when the parent changes size afterwards; z stays the entity's.
   parent.SetSizeDelta({200, 200});
-  ExpectVec(Vec2(r.GetEntity().LocalPosition()), {0, 15}, "after the parent's resize");
+  EXPECT_TRUE(Near(Vec2(r.GetEntity().LocalPosition()), {0, 15}, 1e-3f)) << "after the parent's resize";
   EXPECT_FLOAT_EQ(r.GetEntity().LocalPosition().z, -150);
 
   r.SetAnchoredPosition({0, 0});
-  ExpectVec(Vec2(r.GetEntity().LocalPosition()), {-100, 0}, "set again");
+  EXPECT_TRUE(Near(Vec2(r.GetEntity().LocalPosition()), {-100, 0}, 1e-3f)) << "set again";
 }
 
 TEST_F(RectTransformTest, InsetFromAParentEdgeAnchorsToThatEdge) {
@@ -85,9 +83,10 @@ TEST_F(RectTransformTest, InsetFromAParentEdgeAnchorsToThatEdge) {
   r.SetInsetAndSizeFromParentEdge(RectEdge::Top, 30, 50);
   EXPECT_EQ(r.AnchorMin(), Vec2(0, 1));
   EXPECT_EQ(r.AnchorMax(), Vec2(0, 1));
-  ExpectVec(r.Size(), {100, 50}, "size");
+  EXPECT_TRUE(Near(r.Size(), {100, 50}, 1e-3f)) << "size";
   // Left edge of the cell 20 px in from the parent's left edge, top 30 px down.
-  ExpectVec(Vec2(r.GetEntity().LocalPosition()) + r.Rect().Min(), {-200 + 20, 100 - 30 - 50}, "lower-left");
+  EXPECT_TRUE(Near(Vec2(r.GetEntity().LocalPosition()) + r.Rect().Min(), {-200 + 20, 100 - 30 - 50}, 1e-3f))
+      << "lower-left";
 }
 
 TEST(RectTransformScreen, ReferenceResolutionScalesToTheScreen) {
@@ -103,10 +102,10 @@ TEST(RectTransformScreen, ReferenceResolutionScalesToTheScreen) {
     RectTransform& r = ui.MakeRect("corner", canvas.GetEntity(),
                                    {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .size = {100, 50}});
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale);
-    ExpectVec(canvas.Size(), {1080, 1920}, "canvas size");
-    ExpectVec(r.ScreenRect().position, c.screen.position, "screen corner");
-    ExpectVec(r.ScreenRect().size, c.screen.size, "screen size");
-    ExpectVec(r.ScreenCenter(), c.screen.Center(), "screen centre");
+    EXPECT_TRUE(Near(canvas.Size(), {1080, 1920}, 1e-3f)) << "canvas size";
+    EXPECT_TRUE(Near(r.ScreenRect().position, c.screen.position, 1e-3f)) << "screen corner";
+    EXPECT_TRUE(Near(r.ScreenRect().size, c.screen.size, 1e-3f)) << "screen size";
+    EXPECT_TRUE(Near(r.ScreenCenter(), c.screen.Center(), 1e-3f)) << "screen centre";
     EXPECT_TRUE(r.ContainsScreenPoint(c.screen.Center()));
     EXPECT_FALSE(r.ContainsScreenPoint(c.screen.Max() + Vec2(1)));
   }
@@ -135,8 +134,8 @@ TEST(RectTransformScreen, ScaleAndRotationOfEntitiesReachTheScreen) {
   r.GetEntity().SetLocalScale(Vec3(2, 1, 1));
   r.GetEntity().SetLocalEulerAngles({0, 0, 90});
   UiRect s = r.ScreenRect();
-  ExpectVec(s.size, {100, 200}, "turned a quarter");
-  ExpectVec(s.Center(), {540, 960}, "centre");
+  EXPECT_TRUE(Near(s.size, {100, 200}, 1e-3f)) << "turned a quarter";
+  EXPECT_TRUE(Near(s.Center(), {540, 960}, 1e-3f)) << "centre";
 }
 
 TEST(RectTransformClone, ACloneKeepsItsRectUnlessPlacedElsewhere) {
@@ -145,12 +144,13 @@ TEST(RectTransformClone, ACloneKeepsItsRectUnlessPlacedElsewhere) {
   RectTransform& original = ui.MakeRect("card", canvas.GetEntity(),
                                         {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {100, 200}});
   Entity& copy = ui.scene->Clone(original.GetEntity(), &canvas.GetEntity());
-  ExpectVec(copy.GetComponent<RectTransform>()->AnchoredPosition(), {100, 200}, "plain clone");
+  EXPECT_TRUE(Near(copy.GetComponent<RectTransform>()->AnchoredPosition(), {100, 200}, 1e-3f)) << "plain clone";
 
   Entity& placed = ui.scene->Clone(original.GetEntity(), Vec3(0), kIdentity, &canvas.GetEntity());
   ui.scene->System<UiSystem>().Refresh();
-  ExpectVec(Vec2(placed.LocalPosition()), {0, 0}, "clone placed at the canvas centre stays there");
-  ExpectVec(placed.GetComponent<RectTransform>()->AnchoredPosition(), {540, 960}, "its anchored position");
+  EXPECT_TRUE(Near(Vec2(placed.LocalPosition()), {0, 0}, 1e-3f)) << "clone placed at the canvas centre stays there";
+  EXPECT_TRUE(Near(placed.GetComponent<RectTransform>()->AnchoredPosition(), {540, 960}, 1e-3f))
+      << "its anchored position";
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 
 #include "../render/DisplayTest.h"
-#include "support/ScratchDir.h"
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -18,6 +17,8 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "support/CaseName.h"
+#include "support/ScratchDir.h"
 
 namespace tg {
 namespace {
@@ -278,7 +279,7 @@ TEST_P(FrameOrder, TwoFramesOfTheRealLoopFollowTheDocumentedOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, FrameOrder, ::testing::Values(Run{"Headless", false}, Run{"InAWindow", true}),
-                         [](const ::testing::TestParamInfo<Run>& info) { return info.param.name; });
+                         testing_support::CaseName());
 
 }  // namespace
 }  // namespace tg

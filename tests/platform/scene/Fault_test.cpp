@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "SceneFixture.h"
+#include "support/CaseName.h"
 
 namespace tg::test {
 namespace {
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"SiblingIndexBelowZero", [](Probe&, Entity& child) { child.SetSiblingIndex(-1); },
                "Probe on \"mover\" during frame tick: SetSiblingIndex: \"mover/child\" has no sibling index -1 "
                "(0 to 0); it goes to the nearest end"}),
-    [](const ::testing::TestParamInfo<Misuse>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST_F(FaultTest, AMisuseOutsideAnyOperationIsNamedAfterTheScene) {
   Entity& stage = scene->CreateEntity("Stage");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "SceneFixture.h"
+#include "support/CaseName.h"
 
 namespace tg::test {
 namespace {
@@ -74,7 +75,7 @@ TEST_P(SystemsMadeInAnyOrder, RunInTheirDeclaredOrderInEveryPhase) {
 
 INSTANTIATE_TEST_SUITE_P(, SystemsMadeInAnyOrder,
                          ::testing::Values(MakingOrder{"EarlyOneMadeFirst", true}, MakingOrder{"LateOneMadeFirst", false}),
-                         [](const ::testing::TestParamInfo<MakingOrder>& info) { return info.param.name; });
+                         testing_support::CaseName());
 
 TEST_F(SystemOrderTest, ASystemMadeDuringAPhaseJoinsInItsPlaceAndNoneRunsTwice) {
   MiddleSystem& middle = Make<MiddleSystem>("middle");

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/scene/Engine.h"
+#include "support/CaseName.h"
 
 namespace tg {
 namespace {
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }));
                     },
                     false}),
-    [](const ::testing::TestParamInfo<FaultSource>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST(TweenFields, EnumNamesMatchTheValues) {
   EXPECT_STREQ(EnumNames<Ease>::names[static_cast<int>(Ease::OutQuad)], "OutQuad");

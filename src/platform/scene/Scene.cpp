@@ -166,7 +166,8 @@ void Scene::Destroy(Entity& e, float delay) {
     return;
   }
   if (e.destroying_) {
-    ReportMisuse("Destroy", e.QuotedPath() + " is already destroyed");
+    // Going with a destroyed ancestor already is no fault of the caller.
+    if (!e.parent_ || !e.parent_->destroying_) ReportMisuse("Destroy", e.QuotedPath() + " is already destroyed");
     return;
   }
   MarkDestroying(e);
@@ -486,8 +487,9 @@ void Scene::RunTimedDestroys() {
     due.push_back(t.entity);
     return true;
   });
+  // What is already going meanwhile goes as it is: the request was sound when made.
   for (auto& r : due)
-    if (Entity* e = r.Get()) Destroy(*e);
+    if (Entity* e = r.Get(); e && !e->destroying_) Destroy(*e);
 }
 
 // ---------------------------------------------------------------------------

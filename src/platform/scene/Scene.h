@@ -89,8 +89,8 @@ class Scene {
   static std::unique_ptr<Entity> CopyDetached(const Entity& original);
 
   // Marks the entity and its subtree; it is freed at the end of this frame
-  // (or after `delay` scaled seconds). Destroying what is already destroyed
-  // is logged and changes nothing.
+  // (or after `delay` scaled seconds). Destroying it again is logged and
+  // changes nothing; what goes with a destroyed ancestor already is quiet.
   void Destroy(Entity& e, float delay = 0);
   void Destroy(Component& c);
 

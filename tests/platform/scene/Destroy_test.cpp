@@ -97,6 +97,18 @@ TEST_F(DestroyTest, DestroyingTwiceOrAChildAndItsParentIsSafe) {
   EXPECT_THAT(Who("destroyed"), UnorderedElementsAre("parent", "child"));
   Frames(100);
   EXPECT_THAT(Who("destroyed"), UnorderedElementsAre("parent", "child"));
+  EXPECT_THAT(log, ElementsAre("scene on \"Test\" during Destroy: \"parent\" is already destroyed"));
+}
+
+TEST_F(DestroyTest, WhatGoesWithADestroyedParentOrFallsDueWhileGoingIsNoMisuse) {
+  Probe& parent = Add("parent");
+  Probe& child = Add("child", &parent.GetEntity());
+  scene->Destroy(child.GetEntity(), 0.01f);  // due in the first frame
+  scene->Destroy(parent.GetEntity());
+  scene->Destroy(child.GetEntity());  // going with its parent already
+  Frames(1);
+  EXPECT_THAT(Who("destroyed"), UnorderedElementsAre("parent", "child"));
+  EXPECT_THAT(log, IsEmpty());
 }
 
 TEST_F(DestroyTest, WhatDestroyedHooksDestroyGoesInTheSameFrame) {

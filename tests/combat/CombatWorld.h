@@ -39,7 +39,6 @@
 #include "combat/Weapon.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/GameManager.h"
-#include "flow/LevelManager.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/InstallAudio.h"
@@ -63,7 +62,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/JsonDump.h"
 #include "platform/services/ServiceStandIns.h"
-#include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
@@ -359,19 +357,10 @@ class CombatWorld : public testing_support::GameTestEngine {
     BuildCanvas(s);
     testing_support::AddRigRosterAndCamera(s);
 
-    Entity& levels = s.CreateEntity("Levels");
-    for (int i = 0; i < 2; ++i) {
-      // Templates are inactive, so their components wait for the clone.
-      Entity& level = levels.CreateChild("Level " + std::to_string(i));
-      level.SetActive(false);
-      level.AddComponent<LevelManager>();
-      level.CreateChild("pickups");
+    testing_support::AddLevels(s, 2, 200, [this](Entity& level) {
       level.CreateChild("enemies");
-      Spline& track = level.CreateChild("track").AddComponent<Spline>();
-      track.points = {Vec3(0), Vec3(0, 0, 200)};
       if (def_.levelContent) def_.levelContent(*this, level);
-    }
-    s.CreateEntity("Stage").CreateChild("LevelInstance");
+    });
     return scene;
   }
 

@@ -14,11 +14,13 @@
 //
 // Below the class, the pieces of the "Main" scene that the worlds built in
 // code around the vehicle share: the rig, roster, analytics and main camera,
-// the vehicle's moving body, and the HUD parts the vehicle touches.
+// the vehicle's moving body, the HUD parts the vehicle touches, and the level
+// container with the stage its levels are cloned onto.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@
 #include "camera/CameraController.h"
 #include "combat/EnemyManager.h"
 #include "flow/AnalyticsManager.h"
+#include "flow/LevelManager.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -41,6 +44,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/ServiceStandIns.h"
+#include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/ScratchDir.h"
@@ -203,6 +207,24 @@ inline UIManager& AddHud(Scene& s, int hearts) {
   for (int i = 0; i < hearts; ++i) bar.CreateChild("heart " + std::to_string(i));
   ui.healthBar = &bar;
   return ui;
+}
+
+// "Levels" holding `count` level templates "Level i", each with its
+// LevelManager, "pickups" and a straight "track" `trackLength` long along +Z,
+// then furnished by the world; and "Stage/LevelInstance", where the current
+// level is cloned.
+inline void AddLevels(Scene& s, int count, float trackLength, const std::function<void(Entity& level)>& furnish) {
+  Entity& levels = s.CreateEntity("Levels");
+  for (int i = 0; i < count; ++i) {
+    // Templates are inactive, so their components wait for the clone.
+    Entity& level = levels.CreateChild("Level " + std::to_string(i));
+    level.SetActive(false);
+    level.AddComponent<LevelManager>();
+    level.CreateChild("pickups");
+    level.CreateChild("track").AddComponent<Spline>().points = {Vec3(0), Vec3(0, 0, trackLength)};
+    furnish(level);
+  }
+  s.CreateEntity("Stage").CreateChild("LevelInstance");
 }
 
 }  // namespace tg::testing_support

@@ -46,7 +46,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/JsonDump.h"
 #include "platform/services/ServiceStandIns.h"
-#include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
@@ -238,17 +237,9 @@ class VehicleWorld : public testing_support::GameTestEngine {
     BuildCanvas(s);
     testing_support::AddRigRosterAndCamera(s);
 
-    Entity& levels = s.CreateEntity("Levels");
-    for (int i = 0; i < 3; ++i) {
-      // Templates are inactive, so their components wait for the clone.
-      Entity& level = Child(levels, "Level " + std::to_string(i));
-      level.SetActive(false);
-      level.AddComponent<LevelManager>().playerSlots = def_.playerSlots;
-      Child(level, "pickups");
-      Spline& track = Child(level, "track").AddComponent<Spline>();
-      track.points = {Vec3(0), Vec3(0, 0, def_.trackLength)};
-    }
-    Child(s.CreateEntity("Stage"), "LevelInstance");
+    testing_support::AddLevels(s, 3, def_.trackLength, [this](Entity& level) {
+      level.GetComponent<LevelManager>()->playerSlots = def_.playerSlots;
+    });
     return scene;
   }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/UiPoints.h"
 #include "ui/UIManager.h"
 #include "vehicle/Player.h"
+#include "vehicle/Tutorial.h"
 
 namespace tg {
 
@@ -164,10 +165,20 @@ void Autoplay::WhileLoaded() {
 }
 
 void Autoplay::WhileReady() {
-  const TutorialView tutorial = ReadTutorial(*engine_.CurrentScene());
+  const TutorialView tutorial = ReadTutorial(LevelTutorial());
   const bool acted = AnswerTutorial(tutorial) || InstallSomething(tutorial, false) ||
                      (style_ == AutoplayStyle::Full && UpgradeSomething());
   if (acted) nextActionAt_ = engine_.time.unscaledTime + kActionGapSeconds;
+}
+
+const Tutorial* Autoplay::LevelTutorial() {
+  GameManager* game = GameManager::instance.Get();
+  Entity* level = game ? game->GetCurrentLevel().Get() : nullptr;
+  if (level != tutorialLevel_.Get() || !level) {
+    tutorialLevel_ = level;
+    tutorial_ = level ? FindLevelTutorial(*level) : nullptr;
+  }
+  return tutorial_.Get();
 }
 
 bool Autoplay::AnswerTutorial(const TutorialView& tutorial) {

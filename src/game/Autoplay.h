@@ -42,6 +42,7 @@
 #include "game/AutoplayGesture.h"
 #include "game/AutoplayReport.h"
 #include "game/AutoplayTutorial.h"
+#include "platform/core/Ref.h"
 
 namespace tg {
 
@@ -49,6 +50,7 @@ class App;
 class Engine;
 class Input;
 class Item;
+class Tutorial;
 
 enum class AutoplayStyle { Full, Novice };
 
@@ -75,6 +77,8 @@ class Autoplay {
   void GiveUp(const std::string& why);
   void WhileLoaded();
   void WhileReady();
+  // The current level's tutorial, looked up again only when the level changes.
+  const Tutorial* LevelTutorial();
   void AtCheckpoint();
   // Reports the level once its result screen shows, then presses `button`.
   void AfterLevel(const char* button, bool won);
@@ -123,6 +127,8 @@ class Autoplay {
   // reach is given up instead of tried forever.
   std::vector<int> installTries_;
   std::vector<int> upgradeTries_;
+  Ref<Entity> tutorialLevel_;
+  Ref<Tutorial> tutorial_;
 };
 
 }  // namespace tg

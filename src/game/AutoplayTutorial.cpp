@@ -2,7 +2,6 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/scene/Entity.h"
-#include "platform/scene/Scene.h"
 #include "vehicle/Tutorial.h"
 
 namespace tg {
@@ -19,10 +18,11 @@ bool Untouched(const Collider& marker) {
 
 }  // namespace
 
-TutorialView ReadTutorial(const Scene& scene) {
+Tutorial* FindLevelTutorial(const Entity& level) { return level.GetComponentInChildren<Tutorial>(true); }
+
+TutorialView ReadTutorial(const Tutorial* tutorial) {
   TutorialView view;
-  const Tutorial* tutorial = scene.FindComponent<Tutorial>();
-  if (!tutorial) return view;
+  if (!tutorial || !tutorial->Enabled() || !tutorial->GetEntity().ActiveInHierarchy()) return view;
   if (Shown(tutorial->dragInfo) || Shown(tutorial->arrowInfo)) view.asked = TutorialAsk::Install;
   else if (Shown(tutorial->removeInfo)) view.asked = TutorialAsk::Sell;
   else if (Shown(tutorial->camInfo)) view.asked = TutorialAsk::MoveCamera;

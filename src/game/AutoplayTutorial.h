@@ -10,7 +10,8 @@
 
 namespace tg {
 
-class Scene;
+class Entity;
+class Tutorial;
 
 enum class TutorialAsk { Nothing, Install, Sell, MoveCamera };
 
@@ -21,7 +22,12 @@ struct TutorialView {
   int installsAhead = 0;
 };
 
-// Without a live tutorial in the level: nothing asked, nothing ahead.
-TutorialView ReadTutorial(const Scene& scene);
+// The tutorial that comes with the level's data, live or not; nullptr for a
+// level without one. A level's tutorial is part of its template, so one
+// look per level is enough (the scene holds thousands of entities).
+Tutorial* FindLevelTutorial(const Entity& level);
+
+// Without a live tutorial: nothing asked, nothing ahead.
+TutorialView ReadTutorial(const Tutorial* tutorial);
 
 }  // namespace tg

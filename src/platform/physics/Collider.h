@@ -18,7 +18,8 @@
 // the next physics step (Physics::SyncTransforms takes them at once).
 // Reports arrive as OnTriggerEnter/Stay/Exit(Collider& other) and
 // OnContact(const Contact&) on the enabled components of the collider's
-// entity and, when different, of its body's entity.
+// entity and, when different, of its body's entity (to those whose class
+// overrides the hook: the others would do nothing with it).
 #pragma once
 
 #include <vector>

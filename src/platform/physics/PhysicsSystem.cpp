@@ -1,9 +1,12 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include <typeinfo>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace tg {
 namespace {
@@ -13,6 +16,14 @@ Pose WorldPoseOf(const Entity& e) { return Pose{e.Position(), e.Rotation()}; }
 // The lossy scale of a turning entity wobbles in its last bits as its
 // rotation is composed; a shape is rebuilt (and its pairs with it) only for
 // a change larger than that.
+// Whether the component's class overrides the report hook named by
+// `hears` (a class derived from a described one without its own
+// description may, so it hears everything).
+bool Hears(const Component& c, bool TypeInfo::*hears) {
+  const TypeInfo& t = c.Type();
+  return !t.cppType || *t.cppType != typeid(c) || t.*hears;
+}
+
 bool ScaleChanged(Vec3 now, Vec3 before) {
   const Vec3 tolerance = 1e-5f * glm::max(glm::abs(before), Vec3(1));
   return glm::any(glm::greaterThan(glm::abs(now - before), tolerance));
@@ -263,14 +274,14 @@ void PhysicsSystem::DispatchReports() {
 }
 
 template <class Hook>
-void PhysicsSystem::SendTo(Collider& self, const char* operation, Hook&& hook) {
+void PhysicsSystem::SendTo(Collider& self, bool TypeInfo::*hears, const char* operation, Hook&& hook) {
   Entity& own = self.GetEntity();
   Entity* bodyEntity = self.link_.body ? &self.link_.body->GetEntity() : nullptr;
   receivers_.clear();
   for (Entity* e : {&own, bodyEntity == &own ? nullptr : bodyEntity}) {
     if (!e) continue;
     for (auto& comp : e->Components())
-      if (comp->IsActiveAndEnabled()) receivers_.emplace_back(comp.get());
+      if (comp->IsActiveAndEnabled() && Hears(*comp, hears)) receivers_.emplace_back(comp.get());
   }
   for (size_t i = 0; i < receivers_.size(); ++i) {
     Component* c = receivers_[i].Get();
@@ -280,9 +291,15 @@ void PhysicsSystem::SendTo(Collider& self, const char* operation, Hook&& hook) {
 
 void PhysicsSystem::SendTrigger(Collider& self, Collider& other, TriggerPhase phase) {
   switch (phase) {
-    case TriggerPhase::Enter: SendTo(self, "trigger enter", [&](Component& c) { c.OnTriggerEnter(other); }); break;
-    case TriggerPhase::Stay: SendTo(self, "trigger stay", [&](Component& c) { c.OnTriggerStay(other); }); break;
-    case TriggerPhase::Exit: SendTo(self, "trigger exit", [&](Component& c) { c.OnTriggerExit(other); }); break;
+    case TriggerPhase::Enter:
+      SendTo(self, &TypeInfo::triggerEnter, "trigger enter", [&](Component& c) { c.OnTriggerEnter(other); });
+      break;
+    case TriggerPhase::Stay:
+      SendTo(self, &TypeInfo::triggerStay, "trigger stay", [&](Component& c) { c.OnTriggerStay(other); });
+      break;
+    case TriggerPhase::Exit:
+      SendTo(self, &TypeInfo::triggerExit, "trigger exit", [&](Component& c) { c.OnTriggerExit(other); });
+      break;
   }
 }
 
@@ -296,7 +313,7 @@ void PhysicsSystem::SendContact(Collider& self, Collider& other, const ContactRe
   contact.points = r.points;
   if (!selfIsA)  // the report's normals point toward its `a`
     for (ContactPoint& p : contact.points) p.normal = -p.normal;
-  SendTo(self, "contact", [&](Component& c) { c.OnContact(contact); });
+  SendTo(self, &TypeInfo::contact, "contact", [&](Component& c) { c.OnContact(contact); });
 }
 
 }  // namespace tg

@@ -63,9 +63,9 @@ class PhysicsSystem : public SceneSystem {
   void SendTrigger(Collider& self, Collider& other, TriggerPhase phase);
   void SendContact(Collider& self, Collider& other, const ContactReport& r, bool selfIsA);
   // Calls `hook` on the enabled components of the collider's entity and of
-  // its body's entity when that is another one.
+  // its body's entity when that is another one, those whose type hears it.
   template <class Hook>
-  void SendTo(Collider& self, const char* operation, Hook&& hook);
+  void SendTo(Collider& self, bool TypeInfo::*hears, const char* operation, Hook&& hook);
 
   Scene& scene_;
   PhysicsWorld world_;

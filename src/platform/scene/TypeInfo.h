@@ -69,6 +69,12 @@ struct TypeInfo {
   bool physicsTick = true;
   bool frameTick = true;
   bool lateFrameTick = true;
+  // The physics reports the type hears, under the same rule: a report goes
+  // only to components whose class may do something with it.
+  bool triggerEnter = true;
+  bool triggerStay = true;
+  bool triggerExit = true;
+  bool contact = true;
 
   const FieldInfo* FindField(const std::string& n) const {
     for (const FieldInfo& f : fields)
@@ -164,6 +170,14 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+// The class that declares the member a member-function pointer names.
+template <class Member>
+struct MemberOwner;
+template <class R, class C, class... A>
+struct MemberOwner<R (C::*)(A...)> {
+  using Type = C;
+};
+
 // False only when T provably keeps Component's own (empty) hook: naming
 // `&T::Hook` gives a pointer to a member of Component exactly when no class
 // between Component and T declares it. A hook that cannot be named from
@@ -171,7 +185,7 @@ class TypeBuilder {
 #define TG_OVERRIDES_HOOK(T, Hook)                                                      \
   [] {                                                                                  \
     if constexpr (requires { &T::Hook; })                                               \
-      return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>;                \
+      return !std::is_same_v<typename MemberOwner<decltype(&T::Hook)>::Type, Component>; \
     else                                                                                \
       return true;                                                                      \
   }()
@@ -191,6 +205,10 @@ const TypeInfo& TypeOf() {
       i.physicsTick = TG_OVERRIDES_HOOK(T, OnPhysicsTick);
       i.frameTick = TG_OVERRIDES_HOOK(T, OnFrame);
       i.lateFrameTick = TG_OVERRIDES_HOOK(T, OnLateFrame);
+      i.triggerEnter = TG_OVERRIDES_HOOK(T, OnTriggerEnter);
+      i.triggerStay = TG_OVERRIDES_HOOK(T, OnTriggerStay);
+      i.triggerExit = TG_OVERRIDES_HOOK(T, OnTriggerExit);
+      i.contact = TG_OVERRIDES_HOOK(T, OnContact);
     }
     return i;
   }();

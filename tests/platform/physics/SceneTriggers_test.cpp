@@ -3,6 +3,22 @@
 namespace tg::test {
 namespace {
 
+// Hears only the beginning of an overlap.
+class EnterListener : public Component {
+  TG_COMPONENT(EnterListener)
+ public:
+  std::vector<std::string> events;
+  void OnTriggerEnter(Collider& o) override { events.push_back("enter " + o.GetEntity().Name()); }
+};
+void EnterListener::Describe(TypeBuilder<EnterListener>& t) { t.Name("EnterListener"); }
+
+// Adds the stays without a description of its own: its type is still the
+// base's, which does not hear them.
+class EnterAndStayListener : public EnterListener {
+ public:
+  void OnTriggerStay(Collider& o) override { events.push_back("stay " + o.GetEntity().Name()); }
+};
+
 class SceneTriggers : public PhysicsSceneTest {
  protected:
   // A kinematic 1x1x1 box and a 2x2x2 static trigger volume at the origin,
@@ -100,6 +116,16 @@ TEST_F(SceneTriggers, AnEntityThatChangesLayerInsideTheVolumeIsMetAgain) {
   Ticks(1);
   EXPECT_EQ(volume->events, (std::vector<std::string>{"exit mover", "enter mover", "stay mover"}));
   EXPECT_EQ(mover->events, (std::vector<std::string>{"exit volume", "enter volume", "stay volume"}));
+}
+
+TEST_F(SceneTriggers, EachClassHearsTheReportsItOverridesAndADerivedClassHearsItsOwn) {
+  auto& enterOnly = moverEntity->AddComponent<EnterListener>();
+  auto& derived = moverEntity->AddComponent<EnterAndStayListener>();
+  moverEntity->SetPosition(Vec3(0));
+  Ticks(2);
+  EXPECT_EQ(enterOnly.events, std::vector<std::string>{"enter volume"});
+  EXPECT_EQ(derived.events, (std::vector<std::string>{"enter volume", "stay volume", "stay volume"}));
+  EXPECT_EQ(mover->events, (std::vector<std::string>{"enter volume", "stay volume", "stay volume"}));
 }
 
 }  // namespace

@@ -213,5 +213,40 @@ TEST_F(WorldTriggers, TriggerVolumesMeetEachShapeAtItsSurface) {
       }
 }
 
+// Two boxes meet where their rounded shapes do (a box's margin rounds its
+// edges and corners, inside its size): a 2x2x2 box at the origin and a unit
+// box beyond its face, edge or corner, either of them the volume.
+TEST_F(WorldTriggers, TriggerBoxesMeetWhereTheirRoundedShapesDo) {
+  struct Case {
+    const char* name;
+    Vec3 position;
+    Quat rotation;
+    bool overlaps;
+  };
+  const float diagonal = std::sqrt(2.0f);
+  const Vec3 acrossEdge = glm::normalize(Vec3(0, 1, 1));
+  const Case cases[] = {
+      {"face to face, apart", Vec3(1.55f, 0, 0), kIdentity, false},
+      {"face to face, into", Vec3(1.45f, 0, 0), kIdentity, true},
+      {"its edge at the face, apart", Vec3(1.05f + diagonal / 2, 0, 0), FromEuler(Vec3(0, 45, 0)), false},
+      {"its edge at the face, into", Vec3(0.95f + diagonal / 2, 0, 0), FromEuler(Vec3(0, 45, 0)), true},
+      {"its face at the edge, apart", (diagonal + 0.55f) * acrossEdge, FromEuler(Vec3(45, 0, 0)), false},
+      {"its face at the edge, into", (diagonal + 0.45f) * acrossEdge, FromEuler(Vec3(45, 0, 0)), true},
+      {"corners within the rounding", Vec3(1.48f), kIdentity, false},
+      {"corners past the rounding", Vec3(1.44f), kIdentity, true},
+  };
+  for (const Case& c : cases)
+    for (bool bigIsTrigger : {true, false}) {
+      PhysicsWorld w;
+      test::StaticBox(w, Vec3(0), Vec3(2), 0, bigIsTrigger);
+      BodyId body = MakeBody(w, c.position, BodyType::Kinematic);
+      w.SetPose(body, Pose{c.position, c.rotation});
+      test::AttachShape(w, body, Shape::Box(Vec3(1)), 0, !bigIsTrigger);
+      w.Step();
+      EXPECT_EQ(w.TriggerReports().size(), c.overlaps ? 2u : 0u)
+          << c.name << (bigIsTrigger ? ", the big box as the volume" : ", the unit box as the volume");
+    }
+}
+
 }  // namespace
 }  // namespace tg::test

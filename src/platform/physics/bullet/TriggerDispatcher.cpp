@@ -2,6 +2,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <optional>
+
 #include "platform/physics/LayerTable.h"
 #include "platform/physics/bullet/Records.h"
 
@@ -43,6 +45,40 @@ btScalar DistanceToCore(const btVector3& point, const btConvexShape& shape, cons
   }
 }
 
+// Whether some axis separates the two boxes (centre ta/tb, half sizes
+// ha/hb), touching included: the three face normals of each and the nine
+// cross products of their edges. Edges that are parallel give no axis of
+// their own; the face normals cover that case.
+bool BoxesApart(const btVector3& ha, const btTransform& ta, const btVector3& hb, const btTransform& tb) {
+  const btMatrix3x3& ra = ta.getBasis();
+  const btMatrix3x3& rb = tb.getBasis();
+  const btVector3 between = tb.getOrigin() - ta.getOrigin();
+  auto apartAlong = [&](const btVector3& axis) {
+    btScalar reach = 0;
+    for (int i = 0; i < 3; ++i)
+      reach += ha[i] * btFabs(ra.getColumn(i).dot(axis)) + hb[i] * btFabs(rb.getColumn(i).dot(axis));
+    return btFabs(between.dot(axis)) >= reach;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (apartAlong(ra.getColumn(i)) || apartAlong(rb.getColumn(i))) return true;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const btVector3 axis = ra.getColumn(i).cross(rb.getColumn(j));
+      if (axis.length2() > btScalar(1e-6) && apartAlong(axis)) return true;
+    }
+  return false;
+}
+
+// Two boxes without the distance query where the answer is plain: a box
+// with its margin holds the rounded shape, so whole boxes apart means no
+// overlap; cores (boxes shrunk by the margin) that overlap mean overlap.
+// Otherwise the rounded corners decide: nothing.
+std::optional<bool> BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+  if (BoxesApart(a.getHalfExtentsWithMargin(), ta, b.getHalfExtentsWithMargin(), tb)) return false;
+  if (!BoxesApart(a.getHalfExtentsWithoutMargin(), ta, b.getHalfExtentsWithoutMargin(), tb)) return true;
+  return std::nullopt;
+}
+
 // Whether the two shapes, margins included, share a point that lies inside
 // both (touching alone does not count). A sphere is a point inside its
 // margin: against a sphere, a capsule or a box it is measured directly.
@@ -52,6 +88,10 @@ bool ConvexShapesOverlap(const btConvexShape& a, const btTransform& ta, const bt
     if (const btScalar d = DistanceToCore(ta.getOrigin(), b, tb); d >= 0) return d < reach;
   if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
     if (const btScalar d = DistanceToCore(tb.getOrigin(), a, ta); d >= 0) return d < reach;
+  if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE)
+    if (const std::optional<bool> plain = BoxesOverlap(static_cast<const btBoxShape&>(a), ta,
+                                                       static_cast<const btBoxShape&>(b), tb))
+      return *plain;
   // The distance query works on the shapes without their margins.
   btGjkEpaSolver2::sResults result;
   if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), result))

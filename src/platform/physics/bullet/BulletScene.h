@@ -25,6 +25,11 @@ namespace tg {
 class BulletScene {
  public:
   static constexpr float kFriction = 0.6f;
+  // Bullet fills its pools of contact manifolds and pair algorithms when the
+  // world is made (4,096 of each unless told, 4.4 MB written at once); a
+  // busy level uses a few hundred, and one past the pool is allocated on its
+  // own.
+  static btDefaultCollisionConstructionInfo PoolSizes();
 
   BulletScene();
   ~BulletScene();
@@ -35,7 +40,7 @@ class BulletScene {
   SlotMap<BodyRec> bodies;
   SlotMap<ColliderRec> colliders;
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -1,16 +1,33 @@
-// One frame of a scene with 300 visible mesh entities (on a ground plane,
-// one sun, one point light, fog) and 300 UI images and a label on a canvas,
-// drawn with whatever GL the display offers (Mesa's software rasteriser
-// under Xvfb) at 540 x 960:
-//   xvfb-run -a -s '-screen 0 1280x1024x24' ./render_bench
-// Counters: outside_gl_ms is the CPU work before any GL call (visibility,
-// gathering draws, the UI layout and batch), gl_ms the drawing until the rasteriser has
-// finished; outside_gl_share their ratio. Without a display it reports an
-// error and measures nothing.
+// Drawing, with whatever GL the display offers (Mesa's software rasteriser
+// under Xvfb):
+//   xvfb-run -a -s '-screen 0 1080x1920x24' ./render_bench
+// Without a display each case reports an error and measures nothing.
+//
+// RenderFrame300Meshes300UiElements: one frame of a scene with 300 visible
+// mesh entities (on a ground plane, one sun, one point light, fog) and 300
+// UI images and a label on a canvas at 540 x 960. Counters: outside_gl_ms is
+// the CPU work before any GL call (visibility, gathering draws, the UI layout
+// and batch), gl_ms the drawing until the rasteriser has finished;
+// outside_gl_share their ratio.
+//
+// ShippedLevel: the frame a player sees, without the 60 Hz cap the window
+// waits for: the shipped scene "Main" on level 1 with the autoplay bot
+// playing, in a window of the given size, shadows off (0) or on (1). After
+// kWarmUpFrames (loading, the first shader variants), kTimedFrames frames
+// are timed, each from the start of its game frame until the rasteriser has
+// finished it. Counters: ms_per_frame, and per frame draw_calls, triangles
+// and shadow_casters.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 
+#include "flow/GameManager.h"
+#include "game/Autoplay.h"
+#include "game/GameTypes.h"
+#include "platform/app/App.h"
+#include "platform/data/DataLoader.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/GraphicsDevice.h"
@@ -30,6 +47,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/DynamicResolution.h"
 
 namespace tg {
 namespace {
@@ -150,10 +168,92 @@ void BM_RenderFrame300Meshes300UiElements(benchmark::State& state) {
   state.counters["outside_gl_share"] = outside / (outside + drawing);
   state.counters["mesh_draws"] = static_cast<double>(drawn);
   state.counters["ui_quads"] = static_cast<double>(frame.ui.QuadCount());
-  state.counters["draw_calls"] = static_cast<double>(render.device->LastDrawCalls());
+  state.counters["draw_calls"] = static_cast<double>(render.device->LastStats().drawCalls);
 }
 // Argument: soft shadows off (0) or on (1).
 BENCHMARK(BM_RenderFrame300Meshes300UiElements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+constexpr int kWarmUpFrames = 120;
+constexpr int kTimedFrames = 240;
+constexpr float kFrameSeconds = 1.0f / 60;
+
+// The app with the game, the bot and a window of width x height, the scene
+// loaded on level 1 before its first frame; nullptr without a display.
+std::unique_ptr<App> LoadShippedLevel(int width, int height) {
+  AppOptions options;
+  options.headless = true;  // the window is opened below, without the frame pacing
+  options.screenWidth = width;
+  options.screenHeight = height;
+  options.seed = 7;
+  options.level = 1;
+  options.saveDir = std::filesystem::temp_directory_path() / "tg-render-bench";
+  std::filesystem::remove_all(*options.saveDir);
+  // Its sizes outlive an app; each run starts from the window's own.
+  DynamicResolution::ResetClassState();
+  auto app = std::make_unique<App>(options);
+  app->GetLog().SetEchoToStderr(false);
+  Engine& engine = app->GetEngine();
+  if (!OpenDisplay(engine)) return nullptr;
+  RegisterGameTypes(engine.types);
+  InstallDataLoader(engine, TG_SOURCE_DIR "/data");
+  auto bot = std::make_shared<Autoplay>(engine, app->GetInput(), 1, [](const std::string&) {});
+  engine.beforeFrame.push_back([bot] { bot->Frame(); });
+  engine.LoadSceneNow("Main");
+  if (GameManager* game = GameManager::instance.Get()) game->level = 1;
+  return app;
+}
+
+void BM_ShippedLevel(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const bool shadows = state.range(2) != 0;
+  double seconds = 0;
+  FrameStats sum;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<App> app = LoadShippedLevel(width, height);
+    if (!app) {
+      state.SkipWithError("no display: run under xvfb-run");
+      return;
+    }
+    Engine& engine = app->GetEngine();
+    GraphicsDevice& device = engine.Service<GraphicsDevice>();
+    Window& window = engine.Service<Window>();
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+      engine.Frame(kFrameSeconds);
+      window.SwapBuffers();
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < kTimedFrames; ++i) {
+      if (RenderEnvironment* look = engine.CurrentScene()->FindComponent<RenderEnvironment>())
+        look->shadows = shadows;
+      const auto start = std::chrono::steady_clock::now();
+      engine.Frame(kFrameSeconds);
+      device.Finish();
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      window.SwapBuffers();
+      const FrameStats& s = device.LastStats();
+      sum.drawCalls += s.drawCalls;
+      sum.triangles += s.triangles;
+      sum.shadowCasters += s.shadowCasters;
+    }
+    state.PauseTiming();
+    app.reset();
+    state.ResumeTiming();
+  }
+  const double frames = static_cast<double>(state.iterations()) * kTimedFrames;
+  state.counters["ms_per_frame"] = 1000 * seconds / frames;
+  state.counters["draw_calls"] = static_cast<double>(sum.drawCalls) / frames;
+  state.counters["triangles"] = static_cast<double>(sum.triangles) / frames;
+  state.counters["shadow_casters"] = static_cast<double>(sum.shadowCasters) / frames;
+}
+BENCHMARK(BM_ShippedLevel)
+    ->Name("ShippedLevel")
+    ->ArgNames({"w", "h", "shadows"})
+    ->Args({540, 960, 1})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tg

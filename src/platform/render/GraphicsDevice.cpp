@@ -39,7 +39,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() {
 
 void GraphicsDevice::Draw(const FrameContent& frame, RenderTarget& target, const Mat4& clip) {
   target.Bind();
-  drawCalls_ = 0;
+  stats_ = {};
   if (frame.cameras.empty()) {
     // No camera renders: the engine shows black, like a phone without a view.
     gl::ClearColor(0, 0, 0, 1);
@@ -47,10 +47,14 @@ void GraphicsDevice::Draw(const FrameContent& frame, RenderTarget& target, const
   }
   for (const CameraPass& pass : frame.cameras) {
     scene_->Draw(pass, frame.lights, frame.settings, clip);
-    drawCalls_ += scene_->LastDrawCalls();
+    const FrameStats& s = scene_->LastStats();
+    stats_.drawCalls += s.drawCalls;
+    stats_.triangles += s.triangles;
+    stats_.shadowCasters += s.shadowCasters;
   }
   batch_->Draw(frame.ui, clip);
-  drawCalls_ += frame.ui.Commands().size();
+  stats_.drawCalls += frame.ui.Commands().size();
+  stats_.triangles += frame.ui.Vertices().size() / 3;
 }
 
 void GraphicsDevice::RenderFrame(const FrameContent& frame, int renderWidth, int renderHeight,

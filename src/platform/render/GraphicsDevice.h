@@ -31,8 +31,8 @@ class GraphicsDevice {
   bool SaveScreenshot(const FrameContent& frame, int screenWidth, int screenHeight, int superSize,
                       const std::string& path);
 
-  // Draw calls of the last frame, for the benchmark.
-  size_t LastDrawCalls() const { return drawCalls_; }
+  // What the last frame drew, for the benchmark.
+  const FrameStats& LastStats() const { return stats_; }
   // Waits until the GPU (or the software rasteriser) has finished.
   void Finish() const;
 
@@ -44,7 +44,7 @@ class GraphicsDevice {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<BatchRenderer> batch_;
   RenderTarget frameTarget_;
-  size_t drawCalls_ = 0;
+  FrameStats stats_;
 };
 
 }  // namespace tg

@@ -97,13 +97,14 @@ void MeshBuffers::Upload(const Mesh& mesh) {
   drawable_ = true;
 }
 
-void MeshBuffers::Draw(int subMesh) const {
-  if (subMesh < 0 || static_cast<size_t>(subMesh) >= ranges_.size()) return;
+size_t MeshBuffers::Draw(int subMesh) const {
+  if (subMesh < 0 || static_cast<size_t>(subMesh) >= ranges_.size()) return 0;
   const Range& r = ranges_[subMesh];
-  if (r.count == 0) return;
+  if (r.count == 0) return 0;
   gl::BindVertexArray(vao_);
   gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
+  return r.count / 3;
 }
 
 }  // namespace tg

@@ -5,6 +5,7 @@
 // version changed; freed with the mesh while a GL context exists.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,8 +28,8 @@ class MeshBuffers {
   // or the mesh cannot be drawn (bad indices are logged once per version).
   static MeshBuffers* Prepare(const Mesh& mesh);
 
-  // Binds the vertex array and draws one sub-mesh.
-  void Draw(int subMesh) const;
+  // Binds the vertex array and draws one sub-mesh; the triangles drawn.
+  size_t Draw(int subMesh) const;
 
  private:
   MeshBuffers() = default;

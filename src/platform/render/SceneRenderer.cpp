@@ -89,6 +89,7 @@ void SceneRenderer::PrepareShadows(const CameraPass& pass, const std::vector<Lig
   if (!shadowMap_ || glm::length2(lights[sun].direction) < 1e-12f) return;
   shadowMatrix_ = shadowMap_->Render(pass, glm::normalize(lights[sun].direction), s.shadowDistance);
   shadowLight_ = sun;
+  stats_.shadowCasters = shadowMap_->LastCasters();
 }
 
 void SceneRenderer::DrawOne(const DrawItem& item) {
@@ -125,13 +126,13 @@ void SceneRenderer::DrawOne(const DrawItem& item) {
     // A mirrored model turns its triangles around.
     gl::FrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
   }
-  buffers->Draw(item.subMesh);
-  ++drawCalls_;
+  stats_.triangles += buffers->Draw(item.subMesh);
+  ++stats_.drawCalls;
 }
 
 void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& lights,
                          const RenderSettings& settings, const Mat4& clip) {
-  drawCalls_ = 0;
+  stats_ = {};
   PrepareShadows(pass, lights, settings);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);

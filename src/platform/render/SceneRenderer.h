@@ -17,6 +17,13 @@
 
 namespace tg {
 
+// What the last frame asked of the GL, for the benchmark report.
+struct FrameStats {
+  size_t drawCalls = 0;      // scene and UI, the shadow map's not counted
+  size_t triangles = 0;      // in those draw calls
+  size_t shadowCasters = 0;  // meshes drawn into the shadow map
+};
+
 class SceneRenderer {
  public:
   // nullptr without a GL context or when the shaders do not build.
@@ -27,8 +34,8 @@ class SceneRenderer {
   void Draw(const CameraPass& pass, const std::vector<LightData>& lights, const RenderSettings& settings,
             const Mat4& clip);
 
-  // Draw calls made by the last Draw (for the benchmark report).
-  size_t LastDrawCalls() const { return drawCalls_; }
+  // What the last Draw drew (UI not included).
+  const FrameStats& LastStats() const { return stats_; }
 
  private:
   struct Locations {
@@ -59,7 +66,7 @@ class SceneRenderer {
   Locations loc_{};
   std::shared_ptr<Texture> white_;
   std::vector<Sorted> sorted_;
-  size_t drawCalls_ = 0;
+  FrameStats stats_;
 };
 
 }  // namespace tg

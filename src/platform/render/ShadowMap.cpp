@@ -123,6 +123,7 @@ Mat4 ShadowMap::Render(const CameraPass& pass, Vec3 direction, float distance) {
   program_->Use();
   gl::UniformMatrix4fv(viewProjectionLoc_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   const Quat toLight = glm::inverse(lightRotation);
+  casters_ = 0;
   for (const DrawItem& item : pass.items) {
     if (!item.mesh || !item.material || item.material->IsTransparent()) continue;
     if (!InLightBox(item, toLight, centre, radius)) continue;
@@ -131,6 +132,7 @@ Mat4 ShadowMap::Render(const CameraPass& pass, Vec3 direction, float distance) {
     gl::FrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
     gl::UniformMatrix4fv(modelLoc_, 1, GL_FALSE, glm::value_ptr(item.model));
     buffers->Draw(item.subMesh);
+    ++casters_;
   }
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::CullFace(GL_BACK);

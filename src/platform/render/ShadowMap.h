@@ -26,6 +26,8 @@ class ShadowMap {
   Mat4 Render(const CameraPass& pass, Vec3 direction, float distance);
   void Bind(int unit) const;
   float TexelSize() const { return 1.0f / size_; }
+  // Meshes the last Render drew into the map.
+  size_t LastCasters() const { return casters_; }
 
  private:
   ShadowMap() = default;
@@ -33,6 +35,7 @@ class ShadowMap {
   int modelLoc_ = -1, viewProjectionLoc_ = -1;
   unsigned fbo_ = 0, depth_ = 0;
   int size_ = 0;
+  size_t casters_ = 0;
 };
 
 }  // namespace tg

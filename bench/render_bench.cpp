@@ -15,11 +15,13 @@
 // playing, in a window of the given size, shadows off (0) or on (1). After
 // kWarmUpFrames (loading, the first shader variants), kTimedFrames frames
 // are timed, each from the start of its game frame until the rasteriser has
-// finished it. Counters: ms_per_frame, and per frame draw_calls, triangles
-// and shadow_casters.
+// finished it. Counters: ms_per_frame (wall), cpu_ms_per_frame (all
+// threads, the rasteriser's included: steadier than wall time on a busy
+// machine), and per frame draw_calls, triangles and shadow_casters.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "flow/GameManager.h"
@@ -177,6 +179,13 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kTimedFrames = 240;
 constexpr float kFrameSeconds = 1.0f / 60;
 
+// CPU seconds of every thread of the process so far.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The app with the game, the bot and a window of width x height, the scene
 // loaded on level 1 before its first frame; nullptr without a display.
 std::unique_ptr<App> LoadShippedLevel(int width, int height) {
@@ -206,7 +215,7 @@ std::unique_ptr<App> LoadShippedLevel(int width, int height) {
 void BM_ShippedLevel(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const bool shadows = state.range(2) != 0;
-  double seconds = 0;
+  double seconds = 0, cpuSeconds = 0;
   FrameStats sum;
   for (auto _ : state) {
     state.PauseTiming();
@@ -227,8 +236,10 @@ void BM_ShippedLevel(benchmark::State& state) {
       if (RenderEnvironment* look = engine.CurrentScene()->FindComponent<RenderEnvironment>())
         look->shadows = shadows;
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ProcessCpuSeconds();
       engine.Frame(kFrameSeconds);
       device.Finish();
+      cpuSeconds += ProcessCpuSeconds() - cpuStart;
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       window.SwapBuffers();
       const FrameStats& s = device.LastStats();
@@ -242,6 +253,7 @@ void BM_ShippedLevel(benchmark::State& state) {
   }
   const double frames = static_cast<double>(state.iterations()) * kTimedFrames;
   state.counters["ms_per_frame"] = 1000 * seconds / frames;
+  state.counters["cpu_ms_per_frame"] = 1000 * cpuSeconds / frames;
   state.counters["draw_calls"] = static_cast<double>(sum.drawCalls) / frames;
   state.counters["triangles"] = static_cast<double>(sum.triangles) / frames;
   state.counters["shadow_casters"] = static_cast<double>(sum.shadowCasters) / frames;

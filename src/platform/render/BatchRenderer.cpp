@@ -19,6 +19,7 @@ std::unique_ptr<BatchRenderer> BatchRenderer::Create() {
   r->textureLoc_ = program->Uniform("uTexture");
   r->program_ = std::move(program);
   r->white_ = Texture::Solid(Color(1), "white");
+  r->white_->pointFilter = true;  // one texel: the nearest is the cheapest to sample
 
   gl::GenVertexArrays(1, &r->vao_);
   gl::GenBuffers(1, &r->vbo_);

@@ -75,6 +75,7 @@ namespace tg::gl {
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)            \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)      \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)        \
+  X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, GetFramebufferAttachmentParameteriv) \
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                    \
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)              \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                    \

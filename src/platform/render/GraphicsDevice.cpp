@@ -34,11 +34,14 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() {
     RenderLog("renderer shaders unavailable; drawing disabled");
     return nullptr;
   }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depthBits = 0;
+  gl::GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  d->windowHasDepth_ = depthBits > 0;
   return d;
 }
 
-void GraphicsDevice::Draw(const FrameContent& frame, RenderTarget& target, const Mat4& clip) {
-  target.Bind();
+void GraphicsDevice::Draw(const FrameContent& frame, const Mat4& clip) {
   stats_ = {};
   if (frame.cameras.empty()) {
     // No camera renders: the engine shows black, like a phone without a view.
@@ -59,8 +62,16 @@ void GraphicsDevice::Draw(const FrameContent& frame, RenderTarget& target, const
 
 void GraphicsDevice::RenderFrame(const FrameContent& frame, int renderWidth, int renderHeight,
                                  int windowWidth, int windowHeight) {
+  // Under a software rasteriser the copy is one more full-screen pass.
+  if (windowHasDepth_ && renderWidth == windowWidth && renderHeight == windowHeight) {
+    frameTarget_.Release();
+    RenderTarget::BindWindow(windowWidth, windowHeight);
+    Draw(frame, Mat4(1));
+    return;
+  }
   if (!frameTarget_.Resize(renderWidth, renderHeight)) return;
-  Draw(frame, frameTarget_, Mat4(1));
+  frameTarget_.Bind();
+  Draw(frame, Mat4(1));
   frameTarget_.PresentTo(windowWidth, windowHeight);
 }
 
@@ -85,7 +96,8 @@ bool GraphicsDevice::SaveScreenshot(const FrameContent& frame, int screenWidth, 
   for (int top = 0; top < height; top += bandRows) {
     const int count = std::min(bandRows, height - top);
     if (!band.Resize(width, count)) return false;
-    Draw(frame, band, BandOfClipSpace(top, count, height));
+    band.Bind();
+    Draw(frame, BandOfClipSpace(top, count, height));
     band.ReadRows(rows);
     // GL's rows come bottom first.
     for (int r = count - 1; r >= 0; --r) png.AddRow(&rows[static_cast<size_t>(r) * stride]);

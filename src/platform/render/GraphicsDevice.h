@@ -21,8 +21,9 @@ class GraphicsDevice {
   // nullptr (logged) without a context or when the shaders do not build.
   static std::unique_ptr<GraphicsDevice> Create();
 
-  // Draws at renderWidth x renderHeight and copies the result into the
-  // window's framebuffer (windowWidth x windowHeight); the caller swaps.
+  // Draws at renderWidth x renderHeight into the window's framebuffer
+  // (windowWidth x windowHeight): straight into it at the window's own size,
+  // else into an offscreen target copied over scaled; the caller swaps.
   void RenderFrame(const FrameContent& frame, int renderWidth, int renderHeight, int windowWidth,
                    int windowHeight);
 
@@ -38,12 +39,14 @@ class GraphicsDevice {
 
  private:
   GraphicsDevice() = default;
-  // `clip` maps the screen's clip space to the target's.
-  void Draw(const FrameContent& frame, RenderTarget& target, const Mat4& clip);
+  // Into the bound framebuffer; `clip` maps the screen's clip space to the
+  // target's.
+  void Draw(const FrameContent& frame, const Mat4& clip);
 
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<BatchRenderer> batch_;
   RenderTarget frameTarget_;
+  bool windowHasDepth_ = false;
   FrameStats stats_;
 };
 

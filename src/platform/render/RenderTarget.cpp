@@ -53,6 +53,11 @@ void RenderTarget::Bind() const {
   gl::Viewport(0, 0, width_, height_);
 }
 
+void RenderTarget::BindWindow(int windowWidth, int windowHeight) {
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, windowWidth, windowHeight);
+}
+
 void RenderTarget::PresentTo(int windowWidth, int windowHeight) const {
   if (!fbo_ || windowWidth < 1 || windowHeight < 1) return;
   const float scale = std::min(float(windowWidth) / width_, float(windowHeight) / height_);

@@ -23,6 +23,10 @@ class RenderTarget {
 
   // Binds it for drawing and sets the viewport to all of it.
   void Bind() const;
+  // The same for the window's own framebuffer.
+  static void BindWindow(int windowWidth, int windowHeight);
+  // Frees the GL storage; the next Resize makes it again.
+  void Release();
   // Copies it to the window's framebuffer, scaled to fit with the aspect
   // kept (black bars where it does not fill).
   void PresentTo(int windowWidth, int windowHeight) const;
@@ -30,7 +34,6 @@ class RenderTarget {
   void ReadRows(std::vector<uint8_t>& rows) const;
 
  private:
-  void Release();
   unsigned fbo_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/BuiltinShaders.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -12,6 +13,20 @@
 #include "platform/render/TextureBuffers.h"
 
 namespace tg {
+
+namespace {
+
+// Whether `light` adds anything inside `view`: it shines, and a point
+// light's reach touches the volume.
+bool Shines(const LightData& light) { return light.intensity > 0 && Vec3(light.color) != Vec3(0); }
+
+bool Lights(const LightData& light, const Frustum& view) {
+  if (!Shines(light)) return false;
+  if (light.type == LightType::Directional) return true;
+  return light.range > 0 && view.Intersects(Bounds{light.position, Vec3(light.range)});
+}
+
+}  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
   auto program = ShaderProgram::Build("scene", kSceneVertexShader, kSceneFragmentShader);
@@ -30,6 +45,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
                       p.Uniform("uShadow"),         p.Uniform("uShadowLight")};
   r->program_ = std::move(program);
   r->white_ = Texture::Solid(Color(1), "white");
+  // One texel: the nearest one is the cheapest to sample, and the same.
+  r->white_->pointFilter = true;
   return r;
 }
 
@@ -46,10 +63,15 @@ void SceneRenderer::SetFrameUniforms(const CameraPass& pass, const std::vector<L
   gl::Uniform4fv(l.fog, 1, glm::value_ptr(fog));
   gl::Uniform3fv(l.fogColor, 1, glm::value_ptr(fogColor));
 
+  // Every light costs each pixel the same: the shader only gets those that
+  // can add anything to what this camera shows.
+  const Frustum view = pass.projection.ViewVolume();
   Vec4 positions[kMaxLights], colors[kMaxLights];
-  int count = 0;
-  for (const LightData& light : lights) {
-    if (count == kMaxLights) break;
+  int count = 0, shadowSlot = -1;
+  for (size_t i = 0; i < lights.size() && count < kMaxLights; ++i) {
+    const LightData& light = lights[i];
+    if (!Lights(light, view)) continue;
+    if (static_cast<int>(i) == shadowLight_) shadowSlot = count;
     if (light.type == LightType::Directional) {
       Vec3 d = glm::length2(light.direction) > 0 ? -glm::normalize(light.direction) : kUp;
       positions[count] = Vec4(d, 0);
@@ -66,9 +88,9 @@ void SceneRenderer::SetFrameUniforms(const CameraPass& pass, const std::vector<L
   }
   gl::Uniform1i(l.mainTex, 0);
   gl::Uniform1i(l.shadowMap, 1);
-  gl::Uniform1i(l.shadowLight, shadowLight_);
+  gl::Uniform1i(l.shadowLight, shadowSlot);
   gl::UniformMatrix4fv(l.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-  Vec4 shadow(shadowLight_ >= 0 ? 1.0f : 0.0f, s.shadowStrength, shadowMap_ ? shadowMap_->TexelSize() : 0.0f, 0);
+  Vec4 shadow(shadowSlot >= 0 ? 1.0f : 0.0f, s.shadowStrength, shadowMap_ ? shadowMap_->TexelSize() : 0.0f, 0);
   gl::Uniform4fv(l.shadow, 1, glm::value_ptr(shadow));
   if (shadowMap_) shadowMap_->Bind(1);
 }
@@ -77,10 +99,9 @@ void SceneRenderer::PrepareShadows(const CameraPass& pass, const std::vector<Lig
                                    const RenderSettings& s) {
   shadowLight_ = -1;
   if (!s.shadows || s.shadowStrength <= 0) return;
-  const int count = std::min(static_cast<int>(lights.size()), kMaxLights);
   int sun = -1;
-  for (int i = 0; i < count && sun < 0; ++i)
-    if (lights[i].type == LightType::Directional && lights[i].intensity > 0) sun = i;
+  for (int i = 0; i < static_cast<int>(lights.size()) && sun < 0; ++i)
+    if (lights[i].type == LightType::Directional && Shines(lights[i])) sun = i;
   if (sun < 0) return;
   if (!shadowMap_ && !shadowMapFailed_) {
     shadowMap_ = ShadowMap::Create();
@@ -155,9 +176,11 @@ void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& l
     float depth = glm::dot(Vec3(item.model[3]) - eye, forward);
     sorted_.push_back({&item, depth, item.material->IsTransparent()});
   }
+  // Opaque draws front to back: the rasteriser then skips the hidden pixels
+  // of what comes later before shading them.
   std::stable_sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
     if (a.transparent != b.transparent) return !a.transparent;
-    if (a.transparent) return a.depth > b.depth;
+    if (a.depth != b.depth) return a.transparent ? a.depth > b.depth : a.depth < b.depth;
     if (a.item->material != b.item->material) return a.item->material < b.item->material;
     return a.item->mesh < b.item->mesh;
   });

@@ -1,8 +1,9 @@
 // Draws the 3D part of a frame: one camera pass of mesh draws with the
 // frame's lights and settings, into whatever target is bound.
 //
-// Opaque draws (render queue below 3000) go first, grouped by material and
-// mesh; blended ones follow from back to front with depth writes off.
+// Opaque draws (render queue below 3000) go first, from front to back (by
+// their origin's depth); blended ones follow from back to front with depth
+// writes off. Lights that cannot reach the camera's view are left out.
 // Triangles are clockwise from the front; back faces are culled except for
 // "Sprite" materials, which show both sides.
 #pragma once
@@ -61,7 +62,7 @@ class SceneRenderer {
   std::unique_ptr<ShaderProgram> program_;
   std::unique_ptr<ShadowMap> shadowMap_;
   bool shadowMapFailed_ = false;
-  int shadowLight_ = -1;
+  int shadowLight_ = -1;  // index in the frame's lights of the one the shadow map is for
   Mat4 shadowMatrix_{1};
   Locations loc_{};
   std::shared_ptr<Texture> white_;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "../platform/render/DisplayTest.h"
 #include "platform/app/Version.h"
+#include "support/DisplayTest.h"
 #include "support/ScratchDir.h"
 #include "support/TrackguardProcess.h"
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "../platform/render/DisplayTest.h"
 #include "platform/app/Version.h"
+#include "support/DisplayTest.h"
 #include "support/ScratchDir.h"
 #include "support/TrackguardProcess.h"
 

@@ -10,7 +10,7 @@
 #include <regex>
 #include <sstream>
 
-#include "../platform/render/DisplayTest.h"
+#include "support/DisplayTest.h"
 #include "support/ScratchDir.h"
 #include "support/TrackguardProcess.h"
 

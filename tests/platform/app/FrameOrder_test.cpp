@@ -7,7 +7,6 @@
 // docs/architecture.md ("The frame").
 #include <gmock/gmock.h>
 
-#include "../render/DisplayTest.h"
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "support/CaseName.h"
+#include "support/DisplayTest.h"
 #include "support/ScratchDir.h"
 
 namespace tg {

@@ -12,10 +12,10 @@
 
 #include <set>
 
-#include "../render/DisplayTest.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Window.h"
+#include "support/DisplayTest.h"
 
 namespace tg {
 namespace {

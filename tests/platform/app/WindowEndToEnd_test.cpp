@@ -14,8 +14,8 @@
 #include <fstream>
 #include <string>
 
-#include "../render/DisplayTest.h"
 #include "platform/scene/JsonDump.h"
+#include "support/DisplayTest.h"
 #include "support/ScratchDir.h"
 
 namespace tg {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../render/DisplayTest.h"
 #include "platform/input/InputDevice.h"
 #include "platform/render/InstallRender.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
+#include "support/DisplayTest.h"
 
 namespace tg {
 namespace {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "DisplayTest.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/GraphicsDevice.h"
@@ -22,6 +21,7 @@
 #include "platform/render/WorldLabel.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Entity.h"
+#include "support/DisplayTest.h"
 
 namespace tg {
 namespace {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "../render/DisplayTest.h"
 #include "UiTestScene.h"
 #include "platform/render/Batch2D.h"
 #include "platform/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/WorldLabel.h"
 #include "platform/ui/Label.h"
+#include "support/DisplayTest.h"
 
 namespace tg::test {
 namespace {

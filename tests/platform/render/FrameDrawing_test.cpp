@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "DisplayTest.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/Window.h"
+#include "support/DisplayTest.h"
 
 namespace tg {
 namespace {

@@ -144,9 +144,9 @@ class Scene {
 
   // --- the fault boundary
   // Runs `fn` as the operation `operation` of component `c`: a Fault (or any
-  // exception) ends it with one log line. Physics, render and UI systems use
-  // it to dispatch their reports.
-  // True when it ran to its end.
+  // exception) ends it with one log line; true when it ran to its end. The
+  // scene's hooks, physics, render and UI reports and tween steps all run
+  // through it.
   template <class F>
   bool Dispatch(Component& c, std::string_view operation, F&& fn) {
     const Running outer = running_;
@@ -157,7 +157,7 @@ class Scene {
   }
   // The one shape of a fault line: component, entity path, operation, reason
   // ("Weapon on \"Player/weapons/Cannon\" during frame tick: reference not
-  // set"); without a component, the scene's name stands for both.
+  // set"); without a component, "scene" and the scene's name stand in.
   void ReportFault(const Component* c, std::string_view operation, const std::string& reason);
   // A call that breaks its precondition and is ignored (`call` names it):
   // one line naming the component whose operation made it, if one runs.

@@ -7,26 +7,28 @@
 
 namespace tg {
 
-TweenManager::TweenManager(TweenRandom random, Log log, Owner owner)
-    : random_(std::move(random)), log_(std::move(log)), owner_(std::move(owner)) {
-  if (!random_) random_ = [this](float min, float max) { return ownRandom_.Range(min, max); };
-  if (!log_) log_ = [](const Object*, const std::string& line) { std::fprintf(stderr, "tween: %s\n", line.c_str()); };
-  if (!owner_) owner_ = [] { return nullptr; };
-  context_.random = &random_;
-  context_.log = [this](const std::string& line) { log_(runningOwner_.Get(), line); };
+TweenManager::TweenManager(TweenHost host) : host_(std::move(host)) {
+  if (!host_.random) host_.random = [this](float min, float max) { return ownRandom_.Range(min, max); };
+  if (!host_.owner) host_.owner = [] { return nullptr; };
+  if (!host_.log)
+    host_.log = [](const Object*, const std::string& line) { std::fprintf(stderr, "tween: %s\n", line.c_str()); };
+  if (!host_.guard)
+    host_.guard = [this](Object* owner, const std::function<void()>& step) {
+      return RunGuarded(step, [&](const char* reason) { host_.log(owner, reason); });
+    };
+  context_.random = &host_.random;
+  context_.log = [this](const std::string& line) { host_.log(runningOwner_.Get(), line); };
 }
 
-// The fault boundary of a tween: its owner stands for it while it runs.
+// A tween's step in the host's fault boundary: its owner stands for it
+// while it runs.
 template <class F>
 void TweenManager::Guarded(TweenNode& node, F&& fn) {
   const Ref<Object> outer = runningOwner_;
   const bool outerInTween = inTween_;
   runningOwner_ = node.owner;
   inTween_ = true;
-  RunGuarded(fn, [&](const char* reason) {
-    node.Kill();
-    log_(runningOwner_.Get(), reason);
-  });
+  if (!host_.guard(runningOwner_.Get(), fn)) node.Kill();
   runningOwner_ = outer;
   inTween_ = outerInTween;
 }
@@ -34,9 +36,9 @@ void TweenManager::Guarded(TweenNode& node, F&& fn) {
 void TweenManager::Play(const TweenDef& tween) {
   const std::shared_ptr<TweenNode>& node = tween.Node();
   if (!node) return;
-  const Ref<Object> owner = inTween_ ? runningOwner_ : Ref<Object>(owner_());
+  const Ref<Object> owner = inTween_ ? runningOwner_ : Ref<Object>(host_.owner());
   if (node->WasMade()) {
-    log_(owner.Get(), "a tween was played twice; the second play is ignored");
+    host_.log(owner.Get(), "a tween was played twice; the second play is ignored");
     return;
   }
   node->owner = owner;

@@ -14,10 +14,11 @@
 // IsTweening(target) is true while a tween of that target plays or waits in
 // its delay.
 //
-// An exception from a getter, setter or callback ends that tween with one
-// line in the log; the others run on. Each tween remembers who played it
-// (asked of `owner` when it is played; a tween played by a tween's callback
-// belongs to the same owner), and every line about it names that owner.
+// Each tween remembers who played it (asked of the host when it is played;
+// a tween played by a tween's callback belongs to the same owner). Every
+// step of a tween runs in the host's fault boundary for that owner: an
+// exception from a getter, setter or callback ends that tween with one line
+// in the log; the others run on.
 #pragma once
 
 #include <functional>
@@ -31,16 +32,25 @@
 
 namespace tg {
 
+// What a manager asks of the world it runs in (the scene's TweenSystem
+// fills it); every member is optional.
+struct TweenHost {
+  // Feeds shakes and scrambled reveals (default: a generator of the
+  // manager, seed 1).
+  TweenRandom random = {};
+  // Who plays a tween now (default: nobody).
+  std::function<Object*()> owner = {};
+  // Runs one step of a tween of `owner` (nullptr: nobody's) in the host's
+  // fault boundary, which logs a fault; false when the step faulted
+  // (default: RunGuarded, the reason to `log`).
+  std::function<bool(Object* owner, const std::function<void()>& step)> guard = {};
+  // Lines about a tween, with its owner (default: stderr).
+  std::function<void(const Object* owner, const std::string& line)> log = {};
+};
+
 class TweenManager {
  public:
-  using Log = std::function<void(const Object* owner, const std::string& line)>;
-  using Owner = std::function<Object*()>;
-
-  // `random` feeds shakes and scrambled reveals (default: a generator of
-  // this manager, seed 1); `log` gets fault lines with the tween's owner,
-  // when it has one (default: stderr); `owner` tells who plays a tween now
-  // (default: nobody).
-  explicit TweenManager(TweenRandom random = {}, Log log = {}, Owner owner = {});
+  explicit TweenManager(TweenHost host = {});
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
@@ -59,9 +69,7 @@ class TweenManager {
   void DropEnded();
 
   Random ownRandom_;
-  TweenRandom random_;
-  Log log_;
-  Owner owner_;
+  TweenHost host_;
   Ref<Object> runningOwner_;  // owner of the tween being run, while one runs
   bool inTween_ = false;
   TweenContext context_;

@@ -53,7 +53,7 @@ TEST_F(RotationShakeRevealTest, RelativeIncrementalFullTurnsKeepTurning) {
 TEST_F(RotationShakeRevealTest, ShakeMovesAroundAndReturnsExactly) {
   point = {1, 2, 3};
   int calls = 0;
-  TweenManager seeded([&](float lo, float hi) { return lo + (hi - lo) * ((++calls % 7) / 7.0f); });
+  TweenManager seeded(TweenHost{.random = [&](float lo, float hi) { return lo + (hi - lo) * ((++calls % 7) / 7.0f); }});
   seeded.Play(Tween::Shake([this] { return point; }, [this](Vec3 p) { point = p; })
                   .Over(0.5f)
                   .Strength({0.3f, 0.3f, 0})

@@ -11,7 +11,7 @@ namespace tg::test {
 
 class TweenFixture : public ::testing::Test {
  protected:
-  TweenManager tweens{{}, [this](const Object*, const std::string& line) { logged.push_back(line); }};
+  TweenManager tweens{TweenHost{.log = [this](const Object*, const std::string& line) { logged.push_back(line); }}};
   float value = 0;
   Vec3 point{0};
   std::vector<std::string> logged;

@@ -166,6 +166,19 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     testing_support::CaseName());
 
+TEST_F(TweenSystemTest, AMisuseInATweensCallbackNamesTheComponentThatPlayedIt) {
+  Mover& mover = entity->AddComponent<Mover>();
+  Entity& other = scene->CreateEntity("other");
+  mover.onStarted = [&](Mover& m) {
+    Tweens(m).Play(EntityTween::LocalX(m.GetEntity()).To(1).Over(0.1f).OnComplete([&] {
+      scene->Destroy(other);
+      scene->Destroy(other);
+    }));
+  };
+  Frames(5);
+  EXPECT_THAT(log, ::testing::ElementsAre("Mover on \"crate\" during tween: Destroy: \"other\" is already destroyed"));
+}
+
 TEST(TweenFields, EnumNamesMatchTheValues) {
   EXPECT_STREQ(EnumNames<Ease>::names[static_cast<int>(Ease::OutQuad)], "OutQuad");
   EXPECT_STREQ(EnumNames<Ease>::names[static_cast<int>(Ease::InOutBounce)], "InOutBounce");

@@ -16,7 +16,7 @@ class UiTweenTest : public ::testing::Test {
   }
 
   UiTestScene ui;
-  TweenManager tweens{{}, [](const Object*, const std::string&) {}};
+  TweenManager tweens{TweenHost{.log = [](const Object*, const std::string&) {}}};
   Canvas& canvas = ui.MakeCanvas();
   Image& bar = ui.MakeImage("energyBar", canvas.GetEntity(), {.size = {200, 20}});
   Label& label = ui.MakeRect("text", canvas.GetEntity()).GetEntity().AddComponent<Label>();

@@ -86,7 +86,7 @@ struct HitCase {
 };
 
 void PrintTo(const HitCase& c, std::ostream* os) {
-  *os << c.name << " (layer " << c.layer << ", speed " << c.speed << ", counts " << c.counts << ")";
+  *os << c.name << " (layer " << c.layer << ", speed " << c.speed << (c.counts ? ", counts)" : ", does not count)");
 }
 
 class BreakableHits : public BreakableTest, public ::testing::WithParamInterface<HitCase> {};

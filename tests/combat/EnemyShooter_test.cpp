@@ -35,7 +35,7 @@ struct WakeCase {
 };
 
 void PrintTo(const WakeCase& c, std::ostream* os) {
-  *os << c.name << " (distance " << c.distance << ", wakes " << c.wakes << ")";
+  *os << c.name << " (distance " << c.distance << (c.wakes ? ", wakes)" : ", sleeps on)");
 }
 
 class ShooterWake : public ::testing::TestWithParam<WakeCase> {};

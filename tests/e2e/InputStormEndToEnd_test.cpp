@@ -44,7 +44,8 @@ struct Storm {
 };
 
 void PrintTo(const Storm& storm, std::ostream* out) {
-  *out << storm.name << " (seed " << storm.seed << ", " << storm.dragsInTen << " drags in ten, sells " << storm.sells << ")";
+  *out << storm.name << " (seed " << storm.seed << ", " << storm.dragsInTen << " drags in ten"
+       << (storm.sells ? ", sells)" : ")");
 }
 
 const std::vector<std::string> kItems = {"Blaster",         "Minigun",       "Cannon",     "Sniper",

@@ -51,16 +51,21 @@ uniform vec4 uFog;               // start, end, on (0 or 1)
 uniform vec3 uFogColor;
 out vec4 fragColor;
 // 1 where the shadow light reaches, down to 1 - strength in full shadow.
-// Four bilinear depth comparisons half a texel apart filter 3 x 3 texels
-// for soft edges.
+// One bilinear depth comparison filters 2 x 2 texels; with SOFT_SHADOWS
+// (a larger map) four of them half a texel apart filter 3 x 3 texels, for
+// edges as soft on screen.
 float SunLight() {
   if (uShadow.x < 0.5) return 1.0;
   vec3 c = vShadowCoord.xyz / vShadowCoord.w;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
   float h = uShadow.z * 0.5;
-  float lit = texture(uShadowMap, vec3(c.xy + vec2(-h, -h), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(h, -h), c.z)) +
-              texture(uShadowMap, vec3(c.xy + vec2(-h, h), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(h, h), c.z));
-  return 1.0 - uShadow.y * (1.0 - lit * 0.25);
+  float lit = (texture(uShadowMap, vec3(c.xy + vec2(-h, -h), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(h, -h), c.z)) +
+               texture(uShadowMap, vec3(c.xy + vec2(-h, h), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(h, h), c.z))) * 0.25;
+#else
+  float lit = texture(uShadowMap, c);
+#endif
+  return 1.0 - uShadow.y * (1.0 - lit);
 }
 void main() {
   if (dot(uClipPlane.xyz, vWorldPosition) + uClipPlane.w < 0.0) discard;

@@ -41,7 +41,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() {
   return d;
 }
 
-void GraphicsDevice::Draw(const FrameContent& frame, const Mat4& clip) {
+void GraphicsDevice::Draw(const FrameContent& frame, const Mat4& clip, int pixels) {
   stats_ = {};
   if (frame.cameras.empty()) {
     // No camera renders: the engine shows black, like a phone without a view.
@@ -49,7 +49,7 @@ void GraphicsDevice::Draw(const FrameContent& frame, const Mat4& clip) {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const CameraPass& pass : frame.cameras) {
-    scene_->Draw(pass, frame.lights, frame.settings, clip);
+    scene_->Draw(pass, frame.lights, frame.settings, clip, pixels);
     const FrameStats& s = scene_->LastStats();
     stats_.drawCalls += s.drawCalls;
     stats_.triangles += s.triangles;
@@ -66,12 +66,12 @@ void GraphicsDevice::RenderFrame(const FrameContent& frame, int renderWidth, int
   if (windowHasDepth_ && renderWidth == windowWidth && renderHeight == windowHeight) {
     frameTarget_.Release();
     RenderTarget::BindWindow(windowWidth, windowHeight);
-    Draw(frame, Mat4(1));
+    Draw(frame, Mat4(1), std::max(renderWidth, renderHeight));
     return;
   }
   if (!frameTarget_.Resize(renderWidth, renderHeight)) return;
   frameTarget_.Bind();
-  Draw(frame, Mat4(1));
+  Draw(frame, Mat4(1), std::max(renderWidth, renderHeight));
   frameTarget_.PresentTo(windowWidth, windowHeight);
 }
 
@@ -97,7 +97,7 @@ bool GraphicsDevice::SaveScreenshot(const FrameContent& frame, int screenWidth, 
     const int count = std::min(bandRows, height - top);
     if (!band.Resize(width, count)) return false;
     band.Bind();
-    Draw(frame, BandOfClipSpace(top, count, height));
+    Draw(frame, BandOfClipSpace(top, count, height), std::max(width, height));
     band.ReadRows(rows);
     // GL's rows come bottom first.
     for (int r = count - 1; r >= 0; --r) png.AddRow(&rows[static_cast<size_t>(r) * stride]);

@@ -40,8 +40,8 @@ class GraphicsDevice {
  private:
   GraphicsDevice() = default;
   // Into the bound framebuffer; `clip` maps the screen's clip space to the
-  // target's.
-  void Draw(const FrameContent& frame, const Mat4& clip);
+  // target's; `pixels` is the longer side of the whole picture.
+  void Draw(const FrameContent& frame, const Mat4& clip, int pixels);
 
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<BatchRenderer> batch_;

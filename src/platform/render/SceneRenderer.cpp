@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -28,22 +29,27 @@ bool Lights(const LightData& light, const Frustum& view) {
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
-  auto program = ShaderProgram::Build("scene", kSceneVertexShader, kSceneFragmentShader);
-  if (!program) return nullptr;
-  std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+bool SceneRenderer::Variant::Build(const std::string& defines) {
+  const std::string fragment = defines + kSceneFragmentShader;
+  program = ShaderProgram::Build("scene", kSceneVertexShader, fragment.c_str());
+  if (!program) return false;
   ShaderProgram& p = *program;
-  r->loc_ = Locations{p.Uniform("uModel"),          p.Uniform("uViewProjection"),
-                      p.Uniform("uNormalMatrix"),   p.Uniform("uMainTexST"),
-                      p.Uniform("uColor"),          p.Uniform("uMainTex"),
-                      p.Uniform("uLit"),            p.Uniform("uClipPlane"),
-                      p.Uniform("uCameraPosition"), p.Uniform("uAmbientSky"),
-                      p.Uniform("uAmbientGround"),  p.Uniform("uLightCount"),
-                      p.Uniform("uLightPosition"),  p.Uniform("uLightColor"),
-                      p.Uniform("uFog"),            p.Uniform("uFogColor"),
-                      p.Uniform("uShadowMatrix"),   p.Uniform("uShadowMap"),
-                      p.Uniform("uShadow"),         p.Uniform("uShadowLight")};
-  r->program_ = std::move(program);
+  loc = Locations{p.Uniform("uModel"),          p.Uniform("uViewProjection"),
+                  p.Uniform("uNormalMatrix"),   p.Uniform("uMainTexST"),
+                  p.Uniform("uColor"),          p.Uniform("uMainTex"),
+                  p.Uniform("uLit"),            p.Uniform("uClipPlane"),
+                  p.Uniform("uCameraPosition"), p.Uniform("uAmbientSky"),
+                  p.Uniform("uAmbientGround"),  p.Uniform("uLightCount"),
+                  p.Uniform("uLightPosition"),  p.Uniform("uLightColor"),
+                  p.Uniform("uFog"),            p.Uniform("uFogColor"),
+                  p.Uniform("uShadowMatrix"),   p.Uniform("uShadowMap"),
+                  p.Uniform("uShadow"),         p.Uniform("uShadowLight")};
+  return true;
+}
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
+  std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+  if (!r->hardShadows_.Build("") || !r->softShadows_.Build("#define SOFT_SHADOWS\n")) return nullptr;
   r->white_ = Texture::Solid(Color(1), "white");
   // One texel: the nearest one is the cheapest to sample, and the same.
   r->white_->pointFilter = true;
@@ -52,7 +58,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
 
 void SceneRenderer::SetFrameUniforms(const CameraPass& pass, const std::vector<LightData>& lights,
                                      const RenderSettings& s, const Mat4& clip) {
-  const Locations& l = loc_;
+  const Locations& l = current_->loc;
   Mat4 vp = clip * pass.projection.ViewProjection();
   gl::UniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
   gl::Uniform3fv(l.cameraPosition, 1, glm::value_ptr(pass.projection.position));
@@ -96,15 +102,16 @@ void SceneRenderer::SetFrameUniforms(const CameraPass& pass, const std::vector<L
 }
 
 void SceneRenderer::PrepareShadows(const CameraPass& pass, const std::vector<LightData>& lights,
-                                   const RenderSettings& s) {
+                                   const RenderSettings& s, int targetPixels) {
   shadowLight_ = -1;
   if (!s.shadows || s.shadowStrength <= 0) return;
   int sun = -1;
   for (int i = 0; i < static_cast<int>(lights.size()) && sun < 0; ++i)
     if (lights[i].type == LightType::Directional && Shines(lights[i])) sun = i;
   if (sun < 0) return;
-  if (!shadowMap_ && !shadowMapFailed_) {
-    shadowMap_ = ShadowMap::Create();
+  const int size = ShadowMap::SizeFor(targetPixels);
+  if ((!shadowMap_ || shadowMap_->Size() != size) && !shadowMapFailed_) {
+    shadowMap_ = ShadowMap::Create(size);
     shadowMapFailed_ = !shadowMap_;
   }
   if (!shadowMap_ || glm::length2(lights[sun].direction) < 1e-12f) return;
@@ -117,7 +124,7 @@ void SceneRenderer::DrawOne(const DrawItem& item) {
   MeshBuffers* buffers = MeshBuffers::Prepare(*item.mesh);
   if (!buffers) return;
   const Material& m = *item.material;
-  const Locations& l = loc_;
+  const Locations& l = current_->loc;
 
   gl::UniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(item.model));
   glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -152,9 +159,10 @@ void SceneRenderer::DrawOne(const DrawItem& item) {
 }
 
 void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& lights,
-                         const RenderSettings& settings, const Mat4& clip) {
+                         const RenderSettings& settings, const Mat4& clip, int targetPixels) {
   stats_ = {};
-  PrepareShadows(pass, lights, settings);
+  PrepareShadows(pass, lights, settings, targetPixels);
+  current_ = shadowLight_ >= 0 && shadowMap_->Soft() ? &softShadows_ : &hardShadows_;
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_TRUE);
@@ -165,7 +173,7 @@ void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& l
     gl::Clear(GL_DEPTH_BUFFER_BIT);
   }
 
-  program_->Use();
+  current_->program->Use();
   SetFrameUniforms(pass, lights, settings, clip);
 
   const Vec3 eye = pass.projection.position;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/FrameContent.h"
@@ -31,9 +32,10 @@ class SceneRenderer {
   static std::unique_ptr<SceneRenderer> Create();
 
   // `clip` maps the camera's clip space to the target's (a band of a large
-  // screenshot); identity for the whole view.
+  // screenshot); identity for the whole view. `targetPixels` is the longer
+  // side of the whole picture (of all bands), which sizes the shadow map.
   void Draw(const CameraPass& pass, const std::vector<LightData>& lights, const RenderSettings& settings,
-            const Mat4& clip);
+            const Mat4& clip, int targetPixels);
 
   // What the last Draw drew (UI not included).
   const FrameStats& LastStats() const { return stats_; }
@@ -43,6 +45,13 @@ class SceneRenderer {
     int model, viewProjection, normalMatrix, mainTexST, color, mainTex, lit, clipPlane, cameraPosition,
         ambientSky, ambientGround, lightCount, lightPosition, lightColor, fog, fogColor, shadowMatrix,
         shadowMap, shadow, shadowLight;
+  };
+  // The scene program built with `defines` before its source, and where
+  // its uniforms are.
+  struct Variant {
+    bool Build(const std::string& defines);
+    std::unique_ptr<ShaderProgram> program;
+    Locations loc{};
   };
   struct Sorted {
     const DrawItem* item;
@@ -56,15 +65,17 @@ class SceneRenderer {
   // Draws the shadow map when the settings and a directional light ask for
   // it; the uniforms that tell the shader.
   void PrepareShadows(const CameraPass& pass, const std::vector<LightData>& lights,
-                      const RenderSettings& settings);
+                      const RenderSettings& settings, int targetPixels);
   void DrawOne(const DrawItem& item);
 
-  std::unique_ptr<ShaderProgram> program_;
+  // The shadow filter is compiled in: a branch on it would cost a software
+  // rasteriser both sides.
+  Variant hardShadows_, softShadows_;
+  const Variant* current_ = nullptr;
   std::unique_ptr<ShadowMap> shadowMap_;
   bool shadowMapFailed_ = false;
   int shadowLight_ = -1;  // index in the frame's lights of the one the shadow map is for
   Mat4 shadowMatrix_{1};
-  Locations loc_{};
   std::shared_ptr<Texture> white_;
   std::vector<Sorted> sorted_;
   FrameStats stats_;

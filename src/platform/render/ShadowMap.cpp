@@ -43,6 +43,12 @@ bool InLightBox(const DrawItem& item, const Quat& toLight, Vec3 centre, float ra
 
 }  // namespace
 
+int ShadowMap::SizeFor(int pixels) {
+  int size = kSmallest;
+  while (size < kLargest && size * 2 < pixels) size *= 2;
+  return size;
+}
+
 std::unique_ptr<ShadowMap> ShadowMap::Create(int size) {
   auto program = ShaderProgram::Build("shadow depth", kDepthVertex, kDepthFragment);
   if (!program) return nullptr;

@@ -122,5 +122,68 @@ TEST(FrameDrawing, LightsThatCannotReachTheViewLeaveTheShaderToOnesThatCan) {
   EXPECT_EQ(centre[2], 0);
 }
 
+// A picture of the frame drawn at `scale` times the screen, as RGB.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  float Brightness(Vec2 screenPoint, int scale) const {
+    const size_t at = (static_cast<size_t>(screenPoint.y * scale) * width + static_cast<size_t>(screenPoint.x * scale)) * 3;
+    return static_cast<float>(rgb[at] + rgb[at + 1] + rgb[at + 2]);
+  }
+};
+
+Picture Screenshot(GraphicsDevice& device, const FrameContent& frame, int scale) {
+  const std::string path = (std::filesystem::temp_directory_path() / "tg_frame_drawing_shadow.png").string();
+  Picture p;
+  if (!device.SaveScreenshot(frame, kWidth, kHeight, scale, path)) return p;
+  int n = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &p.width, &p.height, &n, 3);
+  if (!pixels) return p;
+  p.rgb.assign(pixels, pixels + static_cast<size_t>(p.width) * p.height * 3);
+  stbi_image_free(pixels);
+  return p;
+}
+
+struct PictureSize {
+  const char* name;
+  int scale;  // of the 540 x 960 screen
+};
+
+class ShadowsAtEverySize : public ::testing::TestWithParam<PictureSize> {};
+
+// The shadow map and its filter follow the size of the picture; the shadow
+// falls where it should on each.
+TEST_P(ShadowsAtEverySize, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
+  TG_NEEDS_DISPLAY();
+  Display display;
+  if (!display.device) GTEST_SKIP() << "no GL context on this display";
+  Material grey("grey");
+  grey.SetColor({0.8f, 0.8f, 0.8f, 1});
+  FrameContent frame;
+  CameraPass pass;
+  pass.projection.position = {0, 10, 0};
+  pass.projection.rotation = FromEuler({90, 0, 0});  // straight down
+  pass.projection.screenSize = {kWidth, kHeight};
+  pass.items.push_back({MeshPrimitives::Shared(PrimitiveType::Box).get(), 0, &grey,
+                        glm::translate(Mat4(1), Vec3(0, 0.5f, 0))});
+  pass.items.push_back({MeshPrimitives::Shared(PrimitiveType::Plane).get(), 0, &grey, Mat4(1)});
+  frame.cameras.push_back(pass);
+  // From the left and above: the box's shadow reaches a unit to its right.
+  frame.lights.push_back({LightType::Directional, {}, glm::normalize(Vec3(1, -1, 0)), Color(1), 1, 0});
+
+  const int scale = GetParam().scale;
+  const Picture picture = Screenshot(*display.device, frame, scale);
+  ASSERT_EQ(picture.width, kWidth * scale);
+  const float shadowed = picture.Brightness(Vec2(pass.projection.WorldToScreenPoint({1, 0, 0})), scale);
+  const float lit = picture.Brightness(Vec2(pass.projection.WorldToScreenPoint({-1.5f, 0, 0})), scale);
+  const float beyond = picture.Brightness(Vec2(pass.projection.WorldToScreenPoint({2.5f, 0, 0})), scale);
+  EXPECT_LT(shadowed, 0.8f * lit);
+  EXPECT_NEAR(beyond, lit, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShadowsAtEverySize,
+                         ::testing::Values(PictureSize{"PhoneScreen", 1}, PictureSize{"TwiceThePhoneScreen", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tg

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "platform/data/PhysicsSettings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,6 +37,10 @@ PhysicsSystem::PhysicsSystem(Scene& scene) : scene_(scene) {
   world_.SetLogSink([&engine](const std::string& line) { engine.LogWarning(line); });
   for (int i = 0; i < kLayerCount; ++i)
     if (!engine.layerNames[i].empty()) world_.SetLayerName(i, engine.layerNames[i]);
+  if (const PhysicsSettings* settings = engine.FindService<PhysicsSettings>()) {
+    world_.SetGravity(settings->gravity);
+    for (const auto& [a, b] : settings->ignoredPairs) world_.SetLayersInteract(a, b, false);
+  }
 }
 
 // --- joining and leaving

@@ -13,8 +13,9 @@
 //   4. dispatches the step's reports through Scene::Dispatch: trigger
 //      enter/stay/exit and contacts go to the enabled components of each
 //      collider's entity and, when different, of its body's entity.
-// The layer names start as the engine's; the loader sets the interaction
-// matrix on World().
+// The layer names start as the engine's, gravity and the layer pairs that
+// never meet as the data's settings say (the PhysicsSettings service);
+// World() changes them at run time.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsSceneFixture.h"
+#include "platform/data/PhysicsSettings.h"
 
 namespace tg::test {
 namespace {
@@ -82,6 +83,29 @@ TEST_F(SceneContacts, LayersAndTheInteractionMatrixFilter) {
   ball.SetLayer(5);
   Ticks(150);
   EXPECT_EQ(heard.Count("contact floor"), 1);
+}
+
+TEST_F(SceneContacts, TheDataSettingsGiveGravityAndThePairsThatNeverMeet) {
+  PhysicsSettings settings;
+  settings.gravity = Vec3(0, -20, 0);
+  settings.ignoredPairs = {{3, 4}};
+  engine.SetService(std::make_shared<PhysicsSettings>(settings));
+  StaticBox("ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20)).SetLayer(4);
+  auto drop = [&](const std::string& name, float x, int layer) -> Entity& {
+    Entity& ball = Make(name, Vec3(x, 1, 0));
+    ball.SetLayer(layer);
+    ball.AddComponent<Rigidbody>();
+    ball.AddComponent<SphereCollider>();
+    return ball;
+  };
+  Entity& ignored = drop("ignored", -3, 3);
+  Entity& landing = drop("landing", 3, 5);
+  Ticks(5);
+  // Five ticks of 0.02 s from rest at 20 units/s^2.
+  EXPECT_NEAR(landing.Position().y, 1 - 0.5f * 20 * 0.1f * 0.1f, 0.05f);
+  Ticks(60);
+  EXPECT_LT(ignored.Position().y, -1);  // through the ground
+  EXPECT_NEAR(landing.Position().y, 0.5f, 0.05f);
 }
 
 }  // namespace

@@ -27,6 +27,15 @@ float DampingFor(float drag, float dt) {
   return 1 - std::pow(1 + drag * dt, -1 / dt);
 }
 
+// The solver's gyroscopic term (a 3x3 solve per body) is exactly zero for a
+// body that neither turns nor is being turned this step: a flying bullet,
+// a crate at rest. Bullet asks for it per body by a flag.
+void SkipGyroscopicIfStill(btRigidBody& body) {
+  const bool still = body.getAngularVelocity().isZero() && body.getTotalTorque().isZero();
+  const int flags = body.getFlags();
+  body.setFlags(still ? flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+}
+
 double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
@@ -253,6 +262,7 @@ void BulletScene::Step(float dt) {
     if (!b.inWorld) return;
     if (b.IsDynamic()) {
       b.stepVelocity = FromBt(b.rigid->getLinearVelocity());
+      SkipGyroscopicIfStill(*b.rigid);
       return;
     }
     // A kinematic body's speed is where it was told to go since the last step.

@@ -2,8 +2,10 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/render/RenderLog.h"
 
@@ -11,7 +13,7 @@ namespace tg {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasSize = 1024;  // wide; as tall as the glyphs need
 constexpr float kBakeSize = 48;  // pixels per em in the atlas
 
 struct Range {
@@ -45,36 +47,46 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string n) {
   font->descent_ = descent * emScale;
   font->lineGap_ = (ascent - descent + gap) * emScale;
 
+  // Packed into a square, then kept only as tall as the glyphs reach (a
+  // power of two, so the smaller mip levels hold what the square's would).
   std::vector<unsigned char> coverage(kAtlasSize * kAtlasSize, 0);
   stbtt_pack_context pack;
   stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
+  std::vector<std::pair<uint32_t, stbtt_packedchar>> packed;
+  int usedRows = 1;
   for (const Range& r : kRanges) {
     int count = static_cast<int>(r.last - r.first + 1);
     std::vector<stbtt_packedchar> chars(count);
     stbtt_PackFontRange(&pack, ttf.data(), 0, STBTT_POINT_SIZE(kBakeSize), static_cast<int>(r.first),
                         count, chars.data());
     for (int i = 0; i < count; ++i) {
-      const stbtt_packedchar& c = chars[i];
-      Glyph g;
-      g.advance = c.xadvance / kBakeSize;
-      g.ink = c.x1 > c.x0 && c.y1 > c.y0;
-      // The atlas is stored bottom row first, and y grows upward.
-      g.min = Vec2(c.xoff, -c.yoff2) / kBakeSize;
-      g.max = Vec2(c.xoff2, -c.yoff) / kBakeSize;
-      g.uv = Vec4(float(c.x0) / kAtlasSize, 1.0f - float(c.y1) / kAtlasSize, float(c.x1) / kAtlasSize,
-                  1.0f - float(c.y0) / kAtlasSize);
-      font->glyphs_[r.first + i] = g;
+      packed.emplace_back(r.first + i, chars[i]);
+      usedRows = std::max(usedRows, static_cast<int>(chars[i].y1));
     }
   }
   stbtt_PackEnd(&pack);
+  int height = 1;
+  while (height < usedRows) height *= 2;
 
-  std::vector<uint8_t> rgba(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 255);
-  for (int y = 0; y < kAtlasSize; ++y)
-    for (int x = 0; x < kAtlasSize; ++x)
-      rgba[(static_cast<size_t>(kAtlasSize - 1 - y) * kAtlasSize + x) * 4 + 3] = coverage[y * kAtlasSize + x];
-  font->atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, font->name + " atlas");
+  const float w = kAtlasSize, h = static_cast<float>(height);
+  for (const auto& [codepoint, c] : packed) {
+    Glyph g;
+    g.advance = c.xadvance / kBakeSize;
+    g.ink = c.x1 > c.x0 && c.y1 > c.y0;
+    // The atlas is stored bottom row first, and y grows upward.
+    g.min = Vec2(c.xoff, -c.yoff2) / kBakeSize;
+    g.max = Vec2(c.xoff2, -c.yoff) / kBakeSize;
+    g.uv = Vec4(c.x0 / w, 1.0f - c.y1 / h, c.x1 / w, 1.0f - c.y0 / h);
+    font->glyphs_[codepoint] = g;
+  }
+
+  std::vector<uint8_t> alpha(static_cast<size_t>(kAtlasSize) * height);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(&coverage[static_cast<size_t>(y) * kAtlasSize], kAtlasSize,
+                &alpha[static_cast<size_t>(height - 1 - y) * kAtlasSize]);
+  font->atlas_ = std::make_shared<Texture>(kAtlasSize, height, font->name + " atlas", PixelFormat::WhiteAlpha8);
   font->atlas_->repeat = false;
-  font->atlas_->SetPixels(std::move(rgba));
+  font->atlas_->SetPixels(std::move(alpha));
 
   auto q = font->glyphs_.find('?');
   if (q != font->glyphs_.end()) font->missing_ = q->second;

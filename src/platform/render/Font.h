@@ -4,7 +4,7 @@
 // Sizes are the em size in the caller's units (pixels for the UI, world
 // units for labels): glyph boxes, advances and line metrics scale with it.
 // Layout works without a display; `Atlas()` is an ordinary texture (white,
-// coverage in alpha) that the renderers sample. Lines are laid out upward:
+// coverage in alpha: a WhiteAlpha8 texture) that the renderers sample. Lines are laid out upward:
 // y grows upward, the pen starts on the baseline of the first line, and
 // "\n" moves it down by one line height. Characters the font lacks draw as
 // "?".

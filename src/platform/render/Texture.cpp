@@ -12,11 +12,12 @@
 
 namespace tg {
 
-Texture::Texture(int width, int height, std::string n)
+Texture::Texture(int width, int height, std::string n, PixelFormat format)
     : name(std::move(n)),
       width_(width < 1 ? 1 : width),
       height_(height < 1 ? 1 : height),
-      pixels_(static_cast<size_t>(width_) * height_ * 4, 255) {}
+      format_(format),
+      pixels_(static_cast<size_t>(width_) * height_ * PixelBytes(), 255) {}
 
 Texture::Texture(const Texture& o)
     : Object(o),
@@ -25,6 +26,7 @@ Texture::Texture(const Texture& o)
       repeat(o.repeat),
       width_(o.width_),
       height_(o.height_),
+      format_(o.format_),
       pixels_(o.pixels_) {}
 
 Texture::~Texture() = default;
@@ -67,23 +69,30 @@ std::shared_ptr<Texture> Texture::Solid(Color c, std::string n) {
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0);
-  return BytesColor(&pixels_[(static_cast<size_t>(y) * width_ + x) * 4]);
+  const uint8_t* at = &pixels_[(static_cast<size_t>(y) * width_ + x) * PixelBytes()];
+  if (format_ == PixelFormat::WhiteAlpha8) return Color(1, 1, 1, *at / 255.0f);
+  return BytesColor(at);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   auto bytes = ColorBytes(c);
-  std::copy(bytes.begin(), bytes.end(), &pixels_[(static_cast<size_t>(y) * width_ + x) * 4]);
+  uint8_t* at = &pixels_[(static_cast<size_t>(y) * width_ + x) * PixelBytes()];
+  if (format_ == PixelFormat::WhiteAlpha8)
+    *at = bytes[3];
+  else
+    std::copy(bytes.begin(), bytes.end(), at);
   ++version_;
 }
 
-void Texture::SetPixels(std::vector<uint8_t> rgba) {
-  if (rgba.size() != static_cast<size_t>(width_) * height_ * 4) {
-    RenderLog("texture '" + name + "': " + std::to_string(rgba.size()) + " bytes given for " +
-              std::to_string(width_) + "x" + std::to_string(height_) + " pixels; ignored");
+void Texture::SetPixels(std::vector<uint8_t> bytes) {
+  if (bytes.size() != static_cast<size_t>(width_) * height_ * PixelBytes()) {
+    RenderLog("texture '" + name + "': " + std::to_string(bytes.size()) + " bytes given for " +
+              std::to_string(width_) + "x" + std::to_string(height_) + " pixels of " +
+              std::to_string(PixelBytes()) + " bytes; ignored");
     return;
   }
-  pixels_ = std::move(rgba);
+  pixels_ = std::move(bytes);
   ++version_;
 }
 

@@ -1,4 +1,7 @@
-// RGBA8 images on the CPU side, from PNG files or drawn in code.
+// Images on the CPU side, from PNG files or drawn in code: RGBA8, or one
+// byte of coverage a pixel for images that are white throughout (the font
+// atlases), which read and draw as white with that alpha at a quarter of
+// the memory.
 //
 // Materials, sprites and the font atlas reference textures; the pixels stay
 // readable without a display (tests check them), and the GPU copy is made
@@ -19,9 +22,15 @@ namespace tg {
 
 class TextureBuffers;
 
+enum class PixelFormat {
+  Rgba8,       // red, green, blue, alpha
+  WhiteAlpha8  // alpha alone; red, green and blue are 1
+};
+
 class Texture : public Object, public Resource {
  public:
-  Texture(int width, int height, std::string name = "");
+  // Opaque white.
+  Texture(int width, int height, std::string name = "", PixelFormat format = PixelFormat::Rgba8);
   Texture(const Texture& other);
   ~Texture() override;
 
@@ -39,11 +48,16 @@ class Texture : public Object, public Resource {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  PixelFormat Format() const { return format_; }
+  // Bytes a pixel: 4, or 1 for WhiteAlpha8.
+  int PixelBytes() const { return format_ == PixelFormat::Rgba8 ? 4 : 1; }
+  // Width x height x PixelBytes() bytes, bottom row first.
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   Color GetPixel(int x, int y) const;
+  // A WhiteAlpha8 texture keeps only the alpha of `c`.
   void SetPixel(int x, int y, Color c);
-  // Whole image, width x height x 4 bytes, bottom row first.
-  void SetPixels(std::vector<uint8_t> rgba);
+  // Whole image in the texture's format, bottom row first.
+  void SetPixels(std::vector<uint8_t> bytes);
 
   uint64_t Version() const { return version_; }
   TextureBuffers* Buffers() const { return buffers_.get(); }
@@ -52,6 +66,7 @@ class Texture : public Object, public Resource {
  private:
   int width_;
   int height_;
+  PixelFormat format_;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
   mutable std::unique_ptr<TextureBuffers> buffers_;

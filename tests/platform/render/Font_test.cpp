@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/RenderLog.h"
 
 namespace tg {
@@ -21,6 +23,40 @@ TEST(Font, DejaVuLoadsWithMetricsThatScaleWithSize) {
   // The widest line counts.
   EXPECT_NEAR(regular->Measure("ab\nabcd", 20), regular->Measure("abcd", 20), 1e-4f);
   EXPECT_GT(regular->Atlas()->Width(), 0);
+}
+
+// Each glyph's box in the atlas covers its ink, and the atlas is no taller
+// than twice what its glyphs reach (it was once a square, four fifths empty).
+TEST(Font, GlyphsSampleTheirInkFromAnAtlasAsTallAsTheyNeed) {
+  for (bool bold : {false, true}) {
+    auto font = Font::Default(bold);
+    ASSERT_TRUE(font);
+    const Texture& atlas = *font->Atlas();
+    EXPECT_EQ(atlas.Format(), PixelFormat::WhiteAlpha8);
+    float highest = 0;
+    for (const char* text : {"A", "g", "W", "?", "\xC3\xA9", "\xE2\x80\xA6"}) {
+      std::vector<GlyphQuad> quads;
+      font->Layout(text, 20, Vec2(0), quads);
+      ASSERT_EQ(quads.size(), 1u) << text;
+      const Vec4 uv = quads[0].uv;
+      highest = std::max(highest, uv.w);
+      ASSERT_GE(uv.x, 0.0f) << text;
+      ASSERT_LE(uv.z, 1.0f) << text;
+      float ink = 0;
+      for (float u = uv.x; u < uv.z; u += 1.0f / atlas.Width())
+        for (float v = uv.y; v < uv.w; v += 1.0f / atlas.Height())
+          ink = std::max(ink, atlas.GetPixel(int(u * atlas.Width()), int(v * atlas.Height())).w);
+      EXPECT_GT(ink, 0.9f) << text << (bold ? " bold" : "");
+    }
+    // Rows are stored bottom first: the glyphs are packed from the top (v = 1) down.
+    float lowest = 1;
+    for (uint32_t c = 33; c < 256; ++c) {
+      GlyphQuad q;
+      if (font->GlyphAt(c, 20, Vec2(0), q)) lowest = std::min(lowest, q.uv.y);
+    }
+    EXPECT_LT(lowest, 0.5f) << "the lower half of the atlas holds glyphs" << (bold ? " (bold)" : "");
+    EXPECT_GT(highest, 0.99f);
+  }
 }
 
 TEST(Font, Utf8DecodesAndUnknownCharactersDrawAsQuestionMarks) {

@@ -35,5 +35,29 @@ TEST(Texture, PngsLoadBottomRowFirstWithoutTurningOtherImageReads) {
   std::filesystem::remove(path);
 }
 
+// The font atlases keep one byte a pixel: they read as white with that
+// byte as alpha, a colour written into them keeps only its alpha, and a
+// whole image must come in their size.
+TEST(Texture, WhiteAlphaTexturesHoldOnlyCoverage) {
+  Texture atlas(3, 2, "atlas", PixelFormat::WhiteAlpha8);
+  EXPECT_EQ(atlas.Pixels().size(), 6u);
+  EXPECT_EQ(atlas.GetPixel(2, 1), Color(1)) << "made opaque white, like an RGBA texture";
+
+  atlas.SetPixel(1, 0, Color(0.2f, 0.4f, 0.6f, 0.0f));
+  EXPECT_EQ(atlas.GetPixel(1, 0), Color(1, 1, 1, 0));
+  atlas.SetPixels({0, 51, 102, 153, 204, 255});
+  EXPECT_EQ(atlas.GetPixel(1, 0), Color(1, 1, 1, 0.2f));
+  EXPECT_EQ(atlas.GetPixel(0, 1), Color(1, 1, 1, 0.6f));
+
+  const uint64_t version = atlas.Version();
+  atlas.SetPixels(std::vector<uint8_t>(6 * 4, 0));
+  EXPECT_EQ(atlas.Version(), version) << "RGBA bytes for a one-byte texture are refused";
+  EXPECT_EQ(atlas.GetPixel(0, 1), Color(1, 1, 1, 0.6f));
+
+  const Texture copy(atlas);
+  EXPECT_EQ(copy.Format(), PixelFormat::WhiteAlpha8);
+  EXPECT_EQ(copy.GetPixel(0, 1), Color(1, 1, 1, 0.6f));
+}
+
 }  // namespace
 }  // namespace tg

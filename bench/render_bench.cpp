@@ -17,7 +17,9 @@
 // are timed, each from the start of its game frame until the rasteriser has
 // finished it. Counters: ms_per_frame (wall), cpu_ms_per_frame (all
 // threads, the rasteriser's included: steadier than wall time on a busy
-// machine), and per frame draw_calls, triangles and shadow_casters.
+// machine), main_thread_ms_per_frame (the game and the GL calls, which the
+// rasteriser's threads cannot share), and per frame draw_calls, triangles
+// and shadow_casters.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -179,10 +181,10 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kTimedFrames = 240;
 constexpr float kFrameSeconds = 1.0f / 60;
 
-// CPU seconds of every thread of the process so far.
-double ProcessCpuSeconds() {
+// CPU seconds so far of every thread of the process, or of this thread.
+double CpuSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -215,7 +217,7 @@ std::unique_ptr<App> LoadShippedLevel(int width, int height) {
 void BM_ShippedLevel(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const bool shadows = state.range(2) != 0;
-  double seconds = 0, cpuSeconds = 0;
+  double seconds = 0, cpuSeconds = 0, mainSeconds = 0;
   FrameStats sum;
   for (auto _ : state) {
     state.PauseTiming();
@@ -236,10 +238,11 @@ void BM_ShippedLevel(benchmark::State& state) {
       if (RenderEnvironment* look = engine.CurrentScene()->FindComponent<RenderEnvironment>())
         look->shadows = shadows;
       const auto start = std::chrono::steady_clock::now();
-      const double cpuStart = ProcessCpuSeconds();
+      const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
       engine.Frame(kFrameSeconds);
       device.Finish();
-      cpuSeconds += ProcessCpuSeconds() - cpuStart;
+      cpuSeconds += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+      mainSeconds += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       window.SwapBuffers();
       const FrameStats& s = device.LastStats();
@@ -254,6 +257,7 @@ void BM_ShippedLevel(benchmark::State& state) {
   const double frames = static_cast<double>(state.iterations()) * kTimedFrames;
   state.counters["ms_per_frame"] = 1000 * seconds / frames;
   state.counters["cpu_ms_per_frame"] = 1000 * cpuSeconds / frames;
+  state.counters["main_thread_ms_per_frame"] = 1000 * mainSeconds / frames;
   state.counters["draw_calls"] = static_cast<double>(sum.drawCalls) / frames;
   state.counters["triangles"] = static_cast<double>(sum.triangles) / frames;
   state.counters["shadow_casters"] = static_cast<double>(sum.shadowCasters) / frames;

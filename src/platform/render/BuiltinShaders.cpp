@@ -7,9 +7,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;         // per instance, as the two below
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aTint;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec4 uMainTexST;
 uniform mat4 uShadowMatrix;
 out vec3 vWorldPosition;
@@ -17,10 +18,12 @@ out vec4 vShadowCoord;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vTint;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
+  vTint = aTint;
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
   vColor = aColor;
   vShadowCoord = uShadowMatrix * world;
@@ -34,7 +37,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadowCoord;
-uniform vec4 uColor;
+flat in vec4 vTint;
 uniform sampler2D uMainTex;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uShadow;            // on (0 or 1), strength, texel size, -
@@ -69,7 +72,7 @@ float SunLight() {
 }
 void main() {
   if (dot(uClipPlane.xyz, vWorldPosition) + uClipPlane.w < 0.0) discard;
-  vec4 base = uColor * vColor * texture(uMainTex, vUv);
+  vec4 base = vTint * vColor * texture(uMainTex, vUv);
   if (base.a <= 0.002) discard;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;

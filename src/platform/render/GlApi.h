@@ -61,6 +61,8 @@ namespace tg::gl {
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)              \
   X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                        \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                            \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)          \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)              \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                                \
   X(PFNGLGENTEXTURESPROC, GenTextures)                              \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                        \

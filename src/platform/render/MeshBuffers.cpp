@@ -4,6 +4,7 @@
 
 #include "platform/render/ColorBytes.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderLog.h"
 
@@ -97,14 +98,16 @@ void MeshBuffers::Upload(const Mesh& mesh) {
   drawable_ = true;
 }
 
-size_t MeshBuffers::Draw(int subMesh) const {
-  if (subMesh < 0 || static_cast<size_t>(subMesh) >= ranges_.size()) return 0;
+size_t MeshBuffers::Draw(int subMesh, const InstanceBuffer& instances, size_t first, size_t count) const {
+  if (subMesh < 0 || static_cast<size_t>(subMesh) >= ranges_.size() || count == 0) return 0;
   const Range& r = ranges_[subMesh];
   if (r.count == 0) return 0;
   gl::BindVertexArray(vao_);
-  gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
-  return r.count / 3;
+  instances.Point(first);
+  gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(count));
+  return r.count / 3 * count;
 }
 
 }  // namespace tg

@@ -11,6 +11,7 @@
 
 namespace tg {
 
+class InstanceBuffer;
 class Mesh;
 
 class MeshBuffers {
@@ -28,8 +29,9 @@ class MeshBuffers {
   // or the mesh cannot be drawn (bad indices are logged once per version).
   static MeshBuffers* Prepare(const Mesh& mesh);
 
-  // Binds the vertex array and draws one sub-mesh; the triangles drawn.
-  size_t Draw(int subMesh) const;
+  // Binds the vertex array and draws `count` copies of one sub-mesh, placed
+  // by `instances` from `first` on; the triangles drawn.
+  size_t Draw(int subMesh, const InstanceBuffer& instances, size_t first, size_t count) const;
 
  private:
   MeshBuffers() = default;

@@ -27,6 +27,14 @@ bool Lights(const LightData& light, const Frustum& view) {
   return light.range > 0 && view.Intersects(Bounds{light.position, Vec3(light.range)});
 }
 
+// Opaque draws that can go as one instanced draw: the same sub-mesh, look and
+// winding. Blended ones stay apart, drawn from back to front.
+bool SameOpaqueLook(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.subMesh == b.subMesh && a.material == b.material && a.texture == b.texture &&
+         a.uvRect == b.uvRect && !a.material->IsTransparent() && !b.material->IsTransparent() &&
+         (glm::determinant(glm::mat3(a.model)) < 0) == (glm::determinant(glm::mat3(b.model)) < 0);
+}
+
 }  // namespace
 
 bool SceneRenderer::Variant::Build(const std::string& defines) {
@@ -34,9 +42,8 @@ bool SceneRenderer::Variant::Build(const std::string& defines) {
   program = ShaderProgram::Build("scene", kSceneVertexShader, fragment.c_str());
   if (!program) return false;
   ShaderProgram& p = *program;
-  loc = Locations{p.Uniform("uModel"),          p.Uniform("uViewProjection"),
-                  p.Uniform("uNormalMatrix"),   p.Uniform("uMainTexST"),
-                  p.Uniform("uColor"),          p.Uniform("uMainTex"),
+  loc = Locations{p.Uniform("uViewProjection"), p.Uniform("uMainTexST"),
+                  p.Uniform("uMainTex"),
                   p.Uniform("uLit"),            p.Uniform("uClipPlane"),
                   p.Uniform("uCameraPosition"), p.Uniform("uAmbientSky"),
                   p.Uniform("uAmbientGround"),  p.Uniform("uLightCount"),
@@ -120,17 +127,13 @@ void SceneRenderer::PrepareShadows(const CameraPass& pass, const std::vector<Lig
   stats_.shadowCasters = shadowMap_->LastCasters();
 }
 
-void SceneRenderer::DrawOne(const DrawItem& item) {
+void SceneRenderer::DrawBatch(const tg::DrawBatch& batch) {
+  const DrawItem& item = *batch.first;
   MeshBuffers* buffers = MeshBuffers::Prepare(*item.mesh);
   if (!buffers) return;
   const Material& m = *item.material;
   const Locations& l = current_->loc;
 
-  gl::UniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(item.model));
-  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  gl::UniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-  Color color = m.ColorOr("_Color", Color(1)) * item.tint;
-  gl::Uniform4fv(l.color, 1, glm::value_ptr(color));
   Vec4 st(1, 1, 0, 0);
   const Texture* texture = white_.get();
   if (item.texture) {
@@ -154,7 +157,7 @@ void SceneRenderer::DrawOne(const DrawItem& item) {
     // A mirrored model turns its triangles around.
     gl::FrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
   }
-  stats_.triangles += buffers->Draw(item.subMesh);
+  stats_.triangles += buffers->Draw(item.subMesh, instances_, batch.start, batch.count);
   ++stats_.drawCalls;
 }
 
@@ -193,16 +196,21 @@ void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& l
     return a.item->mesh < b.item->mesh;
   });
 
+  order_.clear();
+  for (const Sorted& s : sorted_) order_.push_back(s.item);
+  GatherBatches(order_, &SameOpaqueLook, true, batches_, instanceData_);
+  instances_.Upload(instanceData_);
+
   gl::Disable(GL_BLEND);
   bool blending = false;
-  for (const Sorted& s : sorted_) {
-    if (s.transparent && !blending) {
+  for (const tg::DrawBatch& batch : batches_) {
+    if (batch.first->material->IsTransparent() && !blending) {
       blending = true;
       gl::Enable(GL_BLEND);
       gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       gl::DepthMask(GL_FALSE);
     }
-    DrawOne(*s.item);
+    DrawBatch(batch);
   }
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);

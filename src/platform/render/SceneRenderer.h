@@ -2,8 +2,10 @@
 // frame's lights and settings, into whatever target is bound.
 //
 // Opaque draws (render queue below 3000) go first, from front to back (by
-// their origin's depth); blended ones follow from back to front with depth
-// writes off. Lights that cannot reach the camera's view are left out.
+// their origin's depth), the copies of one sub-mesh with one look as one
+// instanced draw where the nearest of them stands; blended ones follow one
+// by one from back to front with depth writes off. Lights that cannot reach
+// the camera's view are left out.
 // Triangles are clockwise from the front; back faces are culled except for
 // "Sprite" materials, which show both sides.
 #pragma once
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/render/FrameContent.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/Texture.h"
@@ -42,7 +45,7 @@ class SceneRenderer {
 
  private:
   struct Locations {
-    int model, viewProjection, normalMatrix, mainTexST, color, mainTex, lit, clipPlane, cameraPosition,
+    int viewProjection, mainTexST, mainTex, lit, clipPlane, cameraPosition,
         ambientSky, ambientGround, lightCount, lightPosition, lightColor, fog, fogColor, shadowMatrix,
         shadowMap, shadow, shadowLight;
   };
@@ -66,7 +69,7 @@ class SceneRenderer {
   // it; the uniforms that tell the shader.
   void PrepareShadows(const CameraPass& pass, const std::vector<LightData>& lights,
                       const RenderSettings& settings, int targetPixels);
-  void DrawOne(const DrawItem& item);
+  void DrawBatch(const tg::DrawBatch& batch);
 
   // The shadow filter is compiled in: a branch on it would cost a software
   // rasteriser both sides.
@@ -78,6 +81,10 @@ class SceneRenderer {
   Mat4 shadowMatrix_{1};
   std::shared_ptr<Texture> white_;
   std::vector<Sorted> sorted_;
+  std::vector<const DrawItem*> order_;
+  std::vector<tg::DrawBatch> batches_;
+  std::vector<InstanceData> instanceData_;
+  InstanceBuffer instances_;
   FrameStats stats_;
 };
 

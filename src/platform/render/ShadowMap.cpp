@@ -18,9 +18,9 @@ namespace {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;  // per instance
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(
@@ -41,6 +41,12 @@ bool InLightBox(const DrawItem& item, const Quat& toLight, Vec3 centre, float ra
          std::abs(offset.z) <= 3 * radius + reach;
 }
 
+// Casters drawn as one: the same sub-mesh and winding.
+bool SameShape(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.subMesh == b.subMesh &&
+         (glm::determinant(glm::mat3(a.model)) < 0) == (glm::determinant(glm::mat3(b.model)) < 0);
+}
+
 }  // namespace
 
 int ShadowMap::SizeFor(int pixels) {
@@ -53,7 +59,6 @@ std::unique_ptr<ShadowMap> ShadowMap::Create(int size) {
   auto program = ShaderProgram::Build("shadow depth", kDepthVertex, kDepthFragment);
   if (!program) return nullptr;
   std::unique_ptr<ShadowMap> s(new ShadowMap());
-  s->modelLoc_ = program->Uniform("uModel");
   s->viewProjectionLoc_ = program->Uniform("uViewProjection");
   s->program_ = std::move(program);
   s->size_ = size;
@@ -130,15 +135,19 @@ Mat4 ShadowMap::Render(const CameraPass& pass, Vec3 direction, float distance) {
   gl::UniformMatrix4fv(viewProjectionLoc_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   const Quat toLight = glm::inverse(lightRotation);
   casters_ = 0;
+  casterItems_.clear();
   for (const DrawItem& item : pass.items) {
     if (!item.mesh || !item.material || item.material->IsTransparent()) continue;
-    if (!InLightBox(item, toLight, centre, radius)) continue;
-    MeshBuffers* buffers = MeshBuffers::Prepare(*item.mesh);
+    if (InLightBox(item, toLight, centre, radius)) casterItems_.push_back(&item);
+  }
+  GatherBatches(casterItems_, &SameShape, false, batches_, instanceData_);
+  instances_.Upload(instanceData_);
+  for (const DrawBatch& batch : batches_) {
+    MeshBuffers* buffers = MeshBuffers::Prepare(*batch.first->mesh);
     if (!buffers) continue;
-    gl::FrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
-    gl::UniformMatrix4fv(modelLoc_, 1, GL_FALSE, glm::value_ptr(item.model));
-    buffers->Draw(item.subMesh);
-    ++casters_;
+    gl::FrontFace(glm::determinant(glm::mat3(batch.first->model)) < 0 ? GL_CCW : GL_CW);
+    buffers->Draw(batch.first->subMesh, instances_, batch.start, batch.count);
+    casters_ += batch.count;
   }
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::CullFace(GL_BACK);

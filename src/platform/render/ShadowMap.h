@@ -11,8 +11,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/FrameContent.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/ShaderProgram.h"
 
 namespace tg {
@@ -46,10 +48,14 @@ class ShadowMap {
  private:
   ShadowMap() = default;
   std::unique_ptr<ShaderProgram> program_;
-  int modelLoc_ = -1, viewProjectionLoc_ = -1;
+  int viewProjectionLoc_ = -1;
   unsigned fbo_ = 0, depth_ = 0;
   int size_ = 0;
   size_t casters_ = 0;
+  std::vector<const DrawItem*> casterItems_;
+  std::vector<DrawBatch> batches_;
+  std::vector<InstanceData> instanceData_;
+  InstanceBuffer instances_;
 };
 
 }  // namespace tg

@@ -122,6 +122,49 @@ TEST(FrameDrawing, LightsThatCannotReachTheViewLeaveTheShaderToOnesThatCan) {
   EXPECT_EQ(centre[2], 0);
 }
 
+TEST(FrameDrawing, CopiesOfAMeshWithOneMaterialDrawAsOneCallAndLookAsIfDrawnApart) {
+  TG_NEEDS_DISPLAY();
+  Display display;
+  if (!display.device) GTEST_SKIP() << "no GL context on this display";
+  // Boxes turned, scaled, mirrored and tinted each its own way, over a
+  // ground they shadow; once with one material for all, once with a copy
+  // of it for each, which keeps them apart.
+  auto frameOf = [](const std::vector<std::shared_ptr<Material>>& materials) {
+    FrameContent frame;
+    CameraPass pass = LookingAtTheOrigin();
+    for (int i = 0; i < 6; ++i) {
+      Mat4 model = glm::translate(Mat4(1), Vec3(-2.5f + i, 0.4f, 0.8f * (i % 3)));
+      model = glm::rotate(model, 0.4f * i, Vec3(0, 1, 0));
+      model = glm::scale(model, Vec3(i == 4 ? -0.7f : 0.7f, 0.5f + 0.2f * i, 0.7f));
+      DrawItem box{MeshPrimitives::Shared(PrimitiveType::Box).get(), 0, materials[i].get(), model};
+      box.tint = Color(1, 1 - 0.1f * i, 0.5f + 0.1f * i, 1);
+      pass.items.push_back(box);
+    }
+    pass.items.push_back({MeshPrimitives::Shared(PrimitiveType::Plane).get(), 0, materials[6].get(),
+                          glm::translate(Mat4(1), Vec3(0, -0.1f, 2))});
+    frame.cameras.push_back(pass);
+    frame.lights.push_back({LightType::Directional, {}, glm::normalize(Vec3(0.4f, -1, 0.6f)), Color(1), 0.9f, 0});
+    return frame;
+  };
+  auto paint = std::make_shared<Material>("paint");
+  paint->SetColor({0.9f, 0.6f, 0.3f, 1});
+  const std::vector<std::shared_ptr<Material>> shared(7, paint);
+  std::vector<std::shared_ptr<Material>> apart;
+  for (int i = 0; i < 7; ++i) apart.push_back(std::make_shared<Material>(*paint));
+
+  display.device->RenderFrame(frameOf(shared), kWidth, kHeight, kWidth, kHeight);
+  const std::vector<uint8_t> together = WindowPixels();
+  const size_t togetherCalls = display.device->LastStats().drawCalls;
+  display.device->RenderFrame(frameOf(apart), kWidth, kHeight, kWidth, kHeight);
+  const std::vector<uint8_t> separate = WindowPixels();
+  EXPECT_EQ(togetherCalls, 3u);  // the boxes, the mirrored box, the ground
+  EXPECT_EQ(display.device->LastStats().drawCalls, 7u);
+  EXPECT_GE(test::DistinctColours(together.data(), kWidth, 0, kHeight), 8u);
+  size_t differing = 0;
+  for (size_t i = 0; i < together.size(); ++i) differing += together[i] != separate[i];
+  EXPECT_EQ(differing, 0u);
+}
+
 // A picture of the frame drawn at `scale` times the screen, as RGB.
 struct Picture {
   int width = 0, height = 0;

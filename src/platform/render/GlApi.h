@@ -28,6 +28,7 @@ namespace tg::gl {
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                              \
   X(PFNGLREADPIXELSPROC, ReadPixels)                                \
   X(PFNGLFINISHPROC, Finish)                                        \
+  X(PFNGLFLUSHPROC, Flush)                                          \
   X(PFNGLCREATESHADERPROC, CreateShader)                            \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                            \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                          \

@@ -40,8 +40,10 @@ class GraphicsDevice {
  private:
   GraphicsDevice() = default;
   // Into the bound framebuffer; `clip` maps the screen's clip space to the
-  // target's; `pixels` is the longer side of the whole picture.
-  void Draw(const FrameContent& frame, const Mat4& clip, int pixels);
+  // target's; `pixels` is the longer side of the whole picture. A band
+  // after the first of a screenshot of one camera draws only what reaches
+  // it, with the shadow map the first band drew.
+  void Draw(const FrameContent& frame, const Mat4& clip, int pixels, bool laterBand = false);
 
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<BatchRenderer> batch_;

@@ -162,9 +162,10 @@ void SceneRenderer::DrawBatch(const tg::DrawBatch& batch) {
 }
 
 void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& lights,
-                         const RenderSettings& settings, const Mat4& clip, int targetPixels) {
+                         const RenderSettings& settings, const Mat4& clip, int targetPixels,
+                         ShadowPass shadows) {
   stats_ = {};
-  PrepareShadows(pass, lights, settings, targetPixels);
+  if (shadows == ShadowPass::Draw) PrepareShadows(pass, lights, settings, targetPixels);
   current_ = shadowLight_ >= 0 && shadowMap_->Soft() ? &softShadows_ : &hardShadows_;
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);

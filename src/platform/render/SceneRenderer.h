@@ -29,6 +29,10 @@ struct FrameStats {
   size_t shadowCasters = 0;  // meshes drawn into the shadow map
 };
 
+// Whether a Draw draws the shadow map for its pass, or keeps the one the
+// last Draw made (the later bands of a screenshot, whose pass is the same).
+enum class ShadowPass { Draw, KeepLast };
+
 class SceneRenderer {
  public:
   // nullptr without a GL context or when the shaders do not build.
@@ -38,7 +42,7 @@ class SceneRenderer {
   // screenshot); identity for the whole view. `targetPixels` is the longer
   // side of the whole picture (of all bands), which sizes the shadow map.
   void Draw(const CameraPass& pass, const std::vector<LightData>& lights, const RenderSettings& settings,
-            const Mat4& clip, int targetPixels);
+            const Mat4& clip, int targetPixels, ShadowPass shadows = ShadowPass::Draw);
 
   // What the last Draw drew (UI not included).
   const FrameStats& LastStats() const { return stats_; }

@@ -79,6 +79,80 @@ TEST(WindowScreenshot, ColouredMeshesAndUiLandInAFourTimesScreenshot) {
   stbi_image_free(pixels);
 }
 
+// Mean colour (0..255) of the square cell (x, y) of `cell` pixels in an RGB image `w` wide.
+Vec3 CellColour(const stbi_uc* rgb, int w, int x, int y, int cell) {
+  Vec3 sum(0);
+  for (int j = y * cell; j < (y + 1) * cell; ++j)
+    for (int i = x * cell; i < (x + 1) * cell; ++i) {
+      const stbi_uc* p = rgb + (static_cast<size_t>(j) * w + i) * 3;
+      sum += Vec3(p[0], p[1], p[2]);
+    }
+  return sum / float(cell * cell);
+}
+
+// A large screenshot is drawn in bands, the later ones with only the meshes
+// that reach them and the shadow map the first one drew: every part of it
+// shows what the same frame drawn whole shows (a screenshot at 1x is one band).
+TEST(WindowScreenshot, EveryBandOfAFourTimesScreenshotShowsWhatTheWholeFrameShows) {
+  TG_NEEDS_DISPLAY();
+  auto window = Window::Open({540, 960, "render test", false, false});
+  if (!window) GTEST_SKIP() << "no GL context on this display";
+  auto device = GraphicsDevice::Create();
+  ASSERT_TRUE(device);
+
+  FrameContent frame;
+  CameraPass pass;
+  pass.projection.position = {0, 10, -8};
+  pass.projection.rotation = FromEuler({42, 0, 0});
+  pass.projection.screenSize = {540, 960};
+  auto ground = std::make_shared<Material>("ground");
+  ground->SetColor({0.6f, 0.75f, 0.5f, 1});
+  pass.items.push_back({MeshPrimitives::Shared(PrimitiveType::Plane).get(), 0, ground.get(),
+                        glm::scale(glm::translate(Mat4(1), Vec3(0, 0, 4)), Vec3(3))});
+  const Color colours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.95f, 0.85f, 0.2f, 1}};
+  std::vector<std::shared_ptr<Material>> materials;
+  for (const Color& c : colours) {
+    materials.push_back(std::make_shared<Material>("box"));
+    materials.back()->SetColor(c);
+  }
+  // Tall thin boxes all over the view, their shadows falling into the bands below them.
+  for (int row = 0; row < 9; ++row)
+    for (int column = 0; column < 5; ++column) {
+      const Mat4 model = glm::scale(glm::translate(Mat4(1), Vec3(-4 + 2.0f * column, 1, -3 + 2.0f * row)),
+                                    Vec3(0.5f, 2, 0.5f));
+      pass.items.push_back({MeshPrimitives::Shared(PrimitiveType::Box).get(), 0,
+                            materials[(row + column) % 3].get(), model});
+    }
+  frame.cameras.push_back(pass);
+  frame.lights.push_back({LightType::Directional, {}, glm::normalize(Vec3(0.6f, -1, -0.5f)), Color(1), 1, 0});
+  frame.ui.Begin({540, 960});
+
+  const std::string whole = (std::filesystem::temp_directory_path() / "tg_render_whole.png").string();
+  const std::string banded = (std::filesystem::temp_directory_path() / "tg_render_banded.png").string();
+  ASSERT_TRUE(device->SaveScreenshot(frame, 540, 960, 1, whole));
+  ASSERT_TRUE(device->SaveScreenshot(frame, 540, 960, 4, banded));
+  int w1 = 0, h1 = 0, w4 = 0, h4 = 0, n = 0;
+  stbi_uc* small = stbi_load(whole.c_str(), &w1, &h1, &n, 3);
+  stbi_uc* large = stbi_load(banded.c_str(), &w4, &h4, &n, 3);
+  ASSERT_TRUE(small && large);
+  ASSERT_EQ(w4, 4 * w1);
+  constexpr int kCell = 12;
+  float worst = 0;
+  Vec2 worstCell(0);
+  for (int y = 0; y < h1 / kCell; ++y)
+    for (int x = 0; x < w1 / kCell; ++x) {
+      const Vec3 d = glm::abs(CellColour(small, w1, x, y, kCell) - CellColour(large, w4, x, y, 4 * kCell));
+      const float most = std::max({d.x, d.y, d.z});
+      if (most > worst) worst = most, worstCell = Vec2(x, y);
+    }
+  EXPECT_LT(worst, 16) << "cell " << worstCell.x << ", " << worstCell.y << " (of " << kCell << " pixels)";
+  EXPECT_GE(test::DistinctColours(small, w1, 0, h1), 8u) << "ground, shadows and three box colours";
+  stbi_image_free(small);
+  stbi_image_free(large);
+  std::filesystem::remove(whole);
+  std::filesystem::remove(banded);
+}
+
 TEST(WindowScreenshot, TheScenesRenderPassWritesTheRequestedScreenshot) {
   TG_NEEDS_DISPLAY();
   Engine engine;

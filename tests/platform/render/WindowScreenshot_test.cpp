@@ -3,6 +3,7 @@
 // the scene's render pass.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -25,6 +26,11 @@
 
 namespace tg {
 namespace {
+
+// Other runs of these tests may share the temporary folder.
+std::string TempPng(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".png")).string();
+}
 
 TEST(WindowScreenshot, ColouredMeshesAndUiLandInAFourTimesScreenshot) {
   TG_NEEDS_DISPLAY();
@@ -61,7 +67,7 @@ TEST(WindowScreenshot, ColouredMeshesAndUiLandInAFourTimesScreenshot) {
 
   device->RenderFrame(frame, 540, 960, window->Width(), window->Height());
   window->SwapBuffers();
-  const std::string path = (std::filesystem::temp_directory_path() / "tg_render_screenshot.png").string();
+  const std::string path = TempPng("tg_render_screenshot");
   std::filesystem::remove(path);
   ASSERT_TRUE(device->SaveScreenshot(frame, 540, 960, 4, path));
   // Beyond what the GL implementation can draw: refused, nothing written.
@@ -77,6 +83,7 @@ TEST(WindowScreenshot, ColouredMeshesAndUiLandInAFourTimesScreenshot) {
   EXPECT_GE(test::DistinctColours(pixels, w, h / 3, h), 5u);               // sky and four lit shapes
   EXPECT_GE(test::DistinctColours(pixels, w, h / 50, h * 12 / 100), 3u);  // bar, orange block, text
   stbi_image_free(pixels);
+  std::filesystem::remove(path);
 }
 
 // Mean colour (0..255) of the square cell (x, y) of `cell` pixels in an RGB image `w` wide.
@@ -127,8 +134,8 @@ TEST(WindowScreenshot, EveryBandOfAFourTimesScreenshotShowsWhatTheWholeFrameShow
   frame.lights.push_back({LightType::Directional, {}, glm::normalize(Vec3(0.6f, -1, -0.5f)), Color(1), 1, 0});
   frame.ui.Begin({540, 960});
 
-  const std::string whole = (std::filesystem::temp_directory_path() / "tg_render_whole.png").string();
-  const std::string banded = (std::filesystem::temp_directory_path() / "tg_render_banded.png").string();
+  const std::string whole = TempPng("tg_render_whole");
+  const std::string banded = TempPng("tg_render_banded");
   ASSERT_TRUE(device->SaveScreenshot(frame, 540, 960, 1, whole));
   ASSERT_TRUE(device->SaveScreenshot(frame, 540, 960, 4, banded));
   int w1 = 0, h1 = 0, w4 = 0, h4 = 0, n = 0;
@@ -193,7 +200,7 @@ TEST(WindowScreenshot, TheScenesRenderPassWritesTheRequestedScreenshot) {
     ui.DrawText(*Font::Default(true), "STAGE 3", {130, 80}, 48, Color(1));
   });
 
-  const std::string path = (std::filesystem::temp_directory_path() / "tg_render_scene_screenshot.png").string();
+  const std::string path = TempPng("tg_render_scene_screenshot");
   std::filesystem::remove(path);
   engine.Frame(1.0f / 60);
   render.screen.SaveScreenshot(path, 4);
@@ -219,6 +226,7 @@ TEST(WindowScreenshot, TheScenesRenderPassWritesTheRequestedScreenshot) {
   EXPECT_EQ(w, 1080);
   EXPECT_EQ(h, 1920);
   stbi_image_free(pixels);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -99,7 +99,9 @@ Vec3 CellColour(const stbi_uc* rgb, int w, int x, int y, int cell) {
 
 // A large screenshot is drawn in bands, the later ones with only the meshes
 // that reach them and the shadow map the first one drew: every part of it
-// shows what the same frame drawn whole shows (a screenshot at 1x is one band).
+// shows what the same frame drawn whole shows. The screen is tall and narrow
+// so that its picture at 1x is one band and, like the one at 4x, taller than
+// 1024 pixels: both get the largest shadow map.
 TEST(WindowScreenshot, EveryBandOfAFourTimesScreenshotShowsWhatTheWholeFrameShows) {
   TG_NEEDS_DISPLAY();
   auto window = Window::Open({540, 960, "render test", false, false});
@@ -107,11 +109,12 @@ TEST(WindowScreenshot, EveryBandOfAFourTimesScreenshotShowsWhatTheWholeFrameShow
   auto device = GraphicsDevice::Create();
   ASSERT_TRUE(device);
 
+  constexpr int kWidth = 256, kHeight = 1040;
   FrameContent frame;
   CameraPass pass;
   pass.projection.position = {0, 10, -8};
   pass.projection.rotation = FromEuler({42, 0, 0});
-  pass.projection.screenSize = {540, 960};
+  pass.projection.screenSize = {kWidth, kHeight};
   auto ground = std::make_shared<Material>("ground");
   ground->SetColor({0.6f, 0.75f, 0.5f, 1});
   pass.items.push_back({MeshPrimitives::Shared(PrimitiveType::Plane).get(), 0, ground.get(),
@@ -123,27 +126,27 @@ TEST(WindowScreenshot, EveryBandOfAFourTimesScreenshotShowsWhatTheWholeFrameShow
     materials.back()->SetColor(c);
   }
   // Tall thin boxes all over the view, their shadows falling into the bands below them.
-  for (int row = 0; row < 9; ++row)
-    for (int column = 0; column < 5; ++column) {
-      const Mat4 model = glm::scale(glm::translate(Mat4(1), Vec3(-4 + 2.0f * column, 1, -3 + 2.0f * row)),
-                                    Vec3(0.5f, 2, 0.5f));
+  for (int row = 0; row < 12; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const Mat4 model = glm::scale(glm::translate(Mat4(1), Vec3(-1.6f + 1.6f * column, 1, -4 + 1.5f * row)),
+                                    Vec3(0.4f, 2, 0.4f));
       pass.items.push_back({MeshPrimitives::Shared(PrimitiveType::Box).get(), 0,
                             materials[(row + column) % 3].get(), model});
     }
   frame.cameras.push_back(pass);
   frame.lights.push_back({LightType::Directional, {}, glm::normalize(Vec3(0.6f, -1, -0.5f)), Color(1), 1, 0});
-  frame.ui.Begin({540, 960});
+  frame.ui.Begin({kWidth, kHeight});
 
   const std::string whole = TempPng("tg_render_whole");
   const std::string banded = TempPng("tg_render_banded");
-  ASSERT_TRUE(device->SaveScreenshot(frame, 540, 960, 1, whole));
-  ASSERT_TRUE(device->SaveScreenshot(frame, 540, 960, 4, banded));
+  ASSERT_TRUE(device->SaveScreenshot(frame, kWidth, kHeight, 1, whole));
+  ASSERT_TRUE(device->SaveScreenshot(frame, kWidth, kHeight, 4, banded));
   int w1 = 0, h1 = 0, w4 = 0, h4 = 0, n = 0;
   stbi_uc* small = stbi_load(whole.c_str(), &w1, &h1, &n, 3);
   stbi_uc* large = stbi_load(banded.c_str(), &w4, &h4, &n, 3);
   ASSERT_TRUE(small && large);
   ASSERT_EQ(w4, 4 * w1);
-  constexpr int kCell = 12;
+  constexpr int kCell = 16;
   float worst = 0;
   Vec2 worstCell(0);
   for (int y = 0; y < h1 / kCell; ++y)

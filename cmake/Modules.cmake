@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Precompiled.cmake)
+
 # tg_own_code(TARGET): our own sources build without a warning. Third-party
 # headers come through imported targets, whose include folders are system
 # folders, so their warnings never count.
@@ -14,6 +16,7 @@ function(tg_module name)
   target_include_directories(tg_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(tg_${name} PUBLIC ${ARG_DEPS})
   tg_own_code(tg_${name})
+  tg_engine_pch(tg_${name})
 endfunction()
 
 # tg_test_suite(NAME LIBS lib1 ...): one GoogleTest binary from every *_test.cpp
@@ -26,5 +29,6 @@ function(tg_test_suite name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE TG_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TG_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  tg_test_pch(${name})
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

@@ -16,6 +16,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "flow/GameManager.h"
 #include "game/Autoplay.h"
@@ -35,7 +38,9 @@ AppOptions Options(int level) {
   o.headless = true;
   o.seed = 7;
   o.level = level;
-  o.saveDir = std::filesystem::temp_directory_path() / "tg-game-bench";
+  // One folder per process: two runs at once (a profiler beside a timing
+  // run) must not empty each other's.
+  o.saveDir = std::filesystem::temp_directory_path() / ("tg-game-bench-" + std::to_string(getpid()));
   return o;
 }
 
@@ -84,6 +89,7 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     app.reset();
+    std::filesystem::remove_all(*Options(level).saveDir);
     state.ResumeTiming();
   }
   const double played = static_cast<double>(frames) * kFrameSeconds;

@@ -77,7 +77,11 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#ifdef NO_SHADOWS
+  float sun = 1.0;
+#else
   float sun = uShadowLight >= 0 ? SunLight() : 1.0;
+#endif
   for (int i = 0; i < 8; ++i) {
     if (i >= uLightCount) break;
     vec4 p = uLightPosition[i];

@@ -6,7 +6,8 @@
 // (with its offset and scale) and the vertex colour, faded into linear fog,
 // clipped against the "_Plane" plane (fragments on its negative side are
 // dropped), with the shadow light dimmed where the shadow map says so
-// (filtered more widely when "#define SOFT_SHADOWS" comes first). uLit = 0
+// (filtered more widely when "#define SOFT_SHADOWS" comes first; not looked
+// up at all with "#define NO_SHADOWS"). uLit = 0
 // gives the unlit look (sprites, labels, "Unlit").
 // Batch: screen-pixel quads (origin top-left, y down) with texture and vertex colour.
 #pragma once

@@ -56,7 +56,9 @@ bool SceneRenderer::Variant::Build(const std::string& defines) {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
   std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-  if (!r->hardShadows_.Build("") || !r->softShadows_.Build("#define SOFT_SHADOWS\n")) return nullptr;
+  if (!r->noShadows_.Build("#define NO_SHADOWS\n") || !r->hardShadows_.Build("") ||
+      !r->softShadows_.Build("#define SOFT_SHADOWS\n"))
+    return nullptr;
   r->white_ = Texture::Solid(Color(1), "white");
   // One texel: the nearest one is the cheapest to sample, and the same.
   r->white_->pointFilter = true;
@@ -166,7 +168,7 @@ void SceneRenderer::Draw(const CameraPass& pass, const std::vector<LightData>& l
                          ShadowPass shadows) {
   stats_ = {};
   if (shadows == ShadowPass::Draw) PrepareShadows(pass, lights, settings, targetPixels);
-  current_ = shadowLight_ >= 0 && shadowMap_->Soft() ? &softShadows_ : &hardShadows_;
+  current_ = shadowLight_ < 0 ? &noShadows_ : shadowMap_->Soft() ? &softShadows_ : &hardShadows_;
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_TRUE);

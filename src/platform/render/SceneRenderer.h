@@ -75,9 +75,9 @@ class SceneRenderer {
                       const RenderSettings& settings, int targetPixels);
   void DrawBatch(const tg::DrawBatch& batch);
 
-  // The shadow filter is compiled in: a branch on it would cost a software
-  // rasteriser both sides.
-  Variant hardShadows_, softShadows_;
+  // Whether and how the shadow map is looked up is compiled in: a branch on
+  // it would cost a software rasteriser both sides.
+  Variant noShadows_, hardShadows_, softShadows_;
   const Variant* current_ = nullptr;
   std::unique_ptr<ShadowMap> shadowMap_;
   bool shadowMapFailed_ = false;

@@ -2,9 +2,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/Precompiled.cmake)
 
 # tg_own_code(TARGET): our own sources build without a warning. Third-party
 # headers come through imported targets, whose include folders are system
-# folders, so their warnings never count.
+# folders, so their warnings never count. In the fuzzer's build (TG_FUZZ) they
+# also carry libFuzzer's coverage counters; tests need none.
 function(tg_own_code target)
   target_compile_options(${target} PRIVATE -Werror)
+  if(TG_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # tg_module(NAME DEPS dep1 dep2 ...): a static library from every .cpp in the

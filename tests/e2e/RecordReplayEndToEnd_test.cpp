@@ -51,10 +51,11 @@ class RecordReplayEndToEnd : public ::testing::Test {
 
 TEST_F(RecordReplayEndToEnd, AScriptedWindowSessionReplaysHeadlessToTheSameState) {
   if (!test::HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run";
-  const std::string command = "cd '" + dir.path().string() +
-                              "' && xvfb-run -a -s '-screen 0 1280x1024x24' '" TG_TRACKGUARD
-                              "' --screen 270x480 --frames 240 --seed 4 --save-dir save --input '" TG_SOURCE_DIR
-                              "/tests/e2e/record-window-session.txt' --record session.txt --state-out window.json";
+  const std::string command = "cd '" + dir.path().string() + "' && " +
+                              test::InVirtualDisplay("'" TG_TRACKGUARD "' --screen 270x480 --frames 240 --seed 4 "
+                                                     "--save-dir save --input '" TG_SOURCE_DIR
+                                                     "/tests/e2e/record-window-session.txt' --record session.txt "
+                                                     "--state-out window.json");
   const ProcessRun window = RunCommand(command);
   ASSERT_EQ(window.exitCode, 0) << window.output;
   const json recorded = ReadJson(dir / "window.json");

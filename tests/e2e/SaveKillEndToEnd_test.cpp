@@ -33,10 +33,13 @@ const std::string kBotRun = "--headless --autoplay --levels 2 --seed 1 --data '"
 // The steps of a save: write, flush, rename, and the folder's flush.
 const char* const kSteps[] = {"write", "fsync", "rename"};
 
-// strace watching only what touches the saved progress and its folder.
+// strace watching only what touches the saved progress and its folder. In a
+// sanitized build the traced game runs without LeakSanitizer, whose leak check
+// stops the process by tracing it, which a traced process forbids.
 std::string Strace(const fs::path& saveDir, const std::string& more) {
   const std::string store = (saveDir / "prefs.json").string();
-  return "strace -f -qq -P '" + store + "' -P '" + store + ".tmp' -P '" + saveDir.string() + "' " + more;
+  return "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -f -qq -P '" + store + "' -P '" + store + ".tmp' -P '" +
+         saveDir.string() + "' " + more;
 }
 
 // What a clean run saves: after the bot wins level L with balance B, the

@@ -22,6 +22,16 @@ inline bool HaveProgram(const char* name) {
   return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
 }
 
+// The shell command that runs `command` in a virtual display of its own
+// (xvfb-run: Xvfb and Mesa's software GL). Mesa's driver keeps allocations
+// to the end and is unloaded before a leak check could name it, so in a
+// sanitized build that process is checked for every fault but leaks.
+inline std::string InVirtualDisplay(const std::string& command) {
+  // Parallel test runs search for a free display from different numbers.
+  return "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
+         " -s '-screen 0 1280x1024x24' " + command;
+}
+
 // Runs the current test again inside xvfb-run when there is no display.
 inline bool RerunUnderXvfb(int& exitCode) {
   if (std::getenv("DISPLAY")) return false;
@@ -29,11 +39,8 @@ inline bool RerunUnderXvfb(int& exitCode) {
   if (!HaveProgram("xvfb-run")) return true;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  // Parallel test runs search for a free display from different numbers.
-  const std::string cmd = "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
-                          " -s '-screen 0 1280x1024x24' '" + self + "' --gtest_filter=" +
-                          info->test_suite_name() + "." + info->name();
-  exitCode = std::system(cmd.c_str());
+  const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
+  exitCode = std::system(InVirtualDisplay("'" + self + "' --gtest_filter=" + filter).c_str());
   return true;
 }
 

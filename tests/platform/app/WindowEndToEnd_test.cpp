@@ -25,10 +25,11 @@ TEST(WindowEndToEnd, PressesTheButtonAndF12WritesAFourTimesScreenshot) {
   if (!test::HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run";
   testing_support::ScratchDir dir;
   const std::string fixture = TG_SOURCE_DIR "/tests/fixtures/window";
-  const std::string command = "cd '" + dir.path().string() +
-                              "' && xvfb-run -a -s '-screen 0 1280x1024x24' '" TG_TRACKGUARD "' --frames 30 --data '" +
-                              fixture + "' --save-dir save --input '" + fixture +
-                              "/press-and-screenshot.txt' --state-out state.json --state-at 5 > run.log 2>&1";
+  const std::string command = "cd '" + dir.path().string() + "' && " +
+                              test::InVirtualDisplay("'" TG_TRACKGUARD "' --frames 30 --data '" + fixture +
+                                                     "' --save-dir save --input '" + fixture +
+                                                     "/press-and-screenshot.txt' --state-out state.json --state-at 5") +
+                              " > run.log 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream logFile(dir / "run.log");
   const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
@@ -70,8 +71,8 @@ TEST(WindowEndToEnd, TheWindowHasTheGamesTitleClassAndIcon) {
                        "id=$(xwininfo -root -tree | awk '/\"Trackguard\"/ {print $1; exit}')\n"
                        "xprop -len 1000000 -id \"$id\" WM_NAME WM_CLASS _NET_WM_ICON > props.txt\n"
                        "kill $game; wait $game || true\n");
-  const std::string command = "cd '" + dir.path().string() +
-                              "' && xvfb-run -a -s '-screen 0 1280x1024x24' sh look.sh > look.log 2>&1";
+  const std::string command = "cd '" + dir.path().string() + "' && " + test::InVirtualDisplay("sh look.sh") +
+                              " > look.log 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << dir.Read("look.log") << dir.Read("run.log");
   const std::string props = dir.Read("props.txt");
   EXPECT_NE(props.find("WM_NAME(STRING) = \"Trackguard\""), std::string::npos) << props.substr(0, 500);

@@ -115,7 +115,8 @@ TEST_F(LoaderTest, AFailedTemplateRepeatsItsErrorAndIsNotKept) {
 }
 
 TEST_F(LoaderTest, ATreeTooDeepForTheStackIsAnErrorNotACrash) {
-  // Built in code, the way no file can reach it past the parser's own limit.
+  // Built in code, the way no file can reach it past the parser's own limit,
+  // and moved into the scene: the JSON library copies a tree recursively.
   Json root = Json::object();
   Json* at = &root;
   for (int depth = 0; depth < 10000; ++depth) {
@@ -123,7 +124,7 @@ TEST_F(LoaderTest, ATreeTooDeepForTheStackIsAnErrorNotACrash) {
     at = &(*at)["children"][0];
   }
   try {
-    Loader().BuildScene("Deep", Json{{"entities", Json::array({root})}}, "deep.json");
+    Loader().BuildScene("Deep", Json{{"entities", Json::array({std::move(root)})}}, "deep.json");
     ADD_FAILURE() << "a tree 10000 deep loaded";
   } catch (const DataError& e) {
     EXPECT_THAT(e.what(), HasSubstr("deep.json: entity \"Entity/Entity/"));

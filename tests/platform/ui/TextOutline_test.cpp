@@ -15,6 +15,7 @@
 #include "platform/render/WorldLabel.h"
 #include "platform/ui/Label.h"
 #include "support/DisplayTest.h"
+#include "support/ScratchDir.h"
 
 namespace tg::test {
 namespace {
@@ -94,9 +95,9 @@ TEST(TextOutline, WhiteTextReadsOnWhiteThroughItsOutline) {
   world.fontSize = 20;
   world.outline.width = 1.5f;
 
+  const testing_support::ScratchDir dir;
   const auto shoot = [&](const std::string& name) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
-    std::filesystem::remove(path);
+    const std::string path = (dir / name).string();
     render.screen.SaveScreenshot(path, 1);
     engine.Frame(1.0f / 60);
     int w = 0, h = 0, n = 0;
@@ -109,13 +110,13 @@ TEST(TextOutline, WhiteTextReadsOnWhiteThroughItsOutline) {
     return dark;
   };
   engine.Frame(1.0f / 60);
-  const auto outlined = shoot("tg_outline_on.png");
+  const auto outlined = shoot("outline-on.png");
   EXPECT_GT(outlined.first, 2000u) << "the canvas label's outline shows";
   EXPECT_GT(outlined.second, 300u) << "the world label's outline shows";
 
   label.outline.width = 0;
   world.outline.width = 0;
-  const auto plain = shoot("tg_outline_off.png");
+  const auto plain = shoot("outline-off.png");
   EXPECT_LT(plain.first, 50u) << "white on white without an outline";
   EXPECT_LT(plain.second, 50u);
 }

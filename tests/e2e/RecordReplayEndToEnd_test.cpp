@@ -50,7 +50,7 @@ class RecordReplayEndToEnd : public ::testing::Test {
 };
 
 TEST_F(RecordReplayEndToEnd, AScriptedWindowSessionReplaysHeadlessToTheSameState) {
-  if (!test::HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run";
+  if (!test::HaveProgram("Xvfb")) GTEST_SKIP() << "no Xvfb";
   const std::string command = "cd '" + dir.path().string() + "' && " +
                               test::InVirtualDisplay("'" TG_TRACKGUARD "' --screen 270x480 --frames 240 --seed 4 "
                                                      "--save-dir save --input '" TG_SOURCE_DIR

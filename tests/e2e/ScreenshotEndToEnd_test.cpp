@@ -1,6 +1,6 @@
 // End to end under Xvfb: tools/screenshots runs the real window on the
 // shipped data, drags the Blaster onto a slot by its input script and writes
-// the picture of that moment, 540x960. Skipped where xvfb-run is missing.
+// the picture of that moment, 540x960. Skipped where Xvfb is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +14,7 @@ namespace tg {
 namespace {
 
 TEST(ScreenshotEndToEnd, TheToolWritesThePortraitPictureOfADrag) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
   testing_support::ScratchDir dir;
   const std::filesystem::path png = dir / "drag.png";
   const std::string build = std::filesystem::path(TG_TRACKGUARD).parent_path().string();

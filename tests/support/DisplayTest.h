@@ -1,5 +1,6 @@
-// Tests that need a display: without one they run themselves again under
-// xvfb-run (Mesa's software GL), and skip when xvfb-run is missing.
+// Tests that need a display: without one they run themselves again on a
+// virtual display (tools/with-display: Xvfb and Mesa's software GL), and
+// skip when Xvfb is missing.
 //
 //   TEST(Window, Opens) {
 //     TG_NEEDS_DISPLAY();
@@ -22,21 +23,20 @@ inline bool HaveProgram(const char* name) {
   return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-// The shell command that runs `command` in a virtual display of its own
-// (xvfb-run: Xvfb and Mesa's software GL). Mesa's driver keeps allocations
-// to the end and is unloaded before a leak check could name it, so in a
-// sanitized build that process is checked for every fault but leaks.
+// The shell command that runs `command` in a virtual display of its own,
+// whose number Xvfb picks, so tests side by side never share one. Mesa's
+// driver keeps allocations to the end and is unloaded before a leak check
+// could name it, so in a sanitized build that process is checked for every
+// fault but leaks.
 inline std::string InVirtualDisplay(const std::string& command) {
-  // Parallel test runs search for a free display from different numbers.
-  return "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
-         " -s '-screen 0 1280x1024x24' " + command;
+  return "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" '" TG_SOURCE_DIR "/tools/with-display' " + command;
 }
 
-// Runs the current test again inside xvfb-run when there is no display.
+// Runs the current test again on a virtual display when there is none.
 inline bool RerunUnderXvfb(int& exitCode) {
   if (std::getenv("DISPLAY")) return false;
   exitCode = -1;
-  if (!HaveProgram("xvfb-run")) return true;
+  if (!HaveProgram("Xvfb")) return true;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
@@ -61,8 +61,8 @@ inline size_t DistinctColours(const stbi_uc* rgb, int w, int y0, int y1) {
   do {                                                                    \
     int exitCode = 0;                                                     \
     if (::tg::test::RerunUnderXvfb(exitCode)) {                           \
-      if (exitCode == -1) GTEST_SKIP() << "no display and no xvfb-run";   \
-      EXPECT_EQ(exitCode, 0) << "the run under xvfb-run failed";          \
+      if (exitCode == -1) GTEST_SKIP() << "no display and no Xvfb";        \
+      EXPECT_EQ(exitCode, 0) << "the run on a virtual display failed"; \
       return;                                                             \
     }                                                                     \
   } while (0)

@@ -1,10 +1,10 @@
-// End to end in a real window: the trackguard binary under xvfb-run (Mesa's
+// End to end in a real window: the trackguard binary on a virtual display (Mesa's
 // software GL) on tests/fixtures/window, a scene with lit meshes of several
 // colours, a light, a camera and a UI canvas (a top bar with an icon and a
 // label, a "play_btn" button with its label). The script presses and
 // releases the button, then presses F12, which the scene's ScreenshotKey
 // turns into "Screenshot.png" at 4 times the screen, written in the working
-// directory. Skipped when xvfb-run is missing.
+// directory. Skipped when Xvfb is missing.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -22,7 +22,7 @@ namespace tg {
 namespace {
 
 TEST(WindowEndToEnd, PressesTheButtonAndF12WritesAFourTimesScreenshot) {
-  if (!test::HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run";
+  if (!test::HaveProgram("Xvfb")) GTEST_SKIP() << "no Xvfb";
   testing_support::ScratchDir dir;
   const std::string fixture = TG_SOURCE_DIR "/tests/fixtures/window";
   const std::string command = "cd '" + dir.path().string() + "' && " +
@@ -61,7 +61,7 @@ TEST(WindowEndToEnd, PressesTheButtonAndF12WritesAFourTimesScreenshot) {
 // On the shipped data the window carries the game's name and icon, as the
 // desktop shows them: the X properties read with xprop while it runs.
 TEST(WindowEndToEnd, TheWindowHasTheGamesTitleClassAndIcon) {
-  if (!test::HaveProgram("xvfb-run") || !test::HaveProgram("xprop")) GTEST_SKIP() << "no xvfb-run or xprop";
+  if (!test::HaveProgram("Xvfb") || !test::HaveProgram("xprop")) GTEST_SKIP() << "no Xvfb or xprop";
   testing_support::ScratchDir dir;
   // Once the first frame has run (its dump is there) the window is up.
   dir.Write("look.sh", "'" TG_TRACKGUARD "' --frames 1200 --save-dir save --state-out state.json --state-at 1 "

@@ -14,9 +14,6 @@ namespace {
 
 Pose WorldPoseOf(const Entity& e) { return Pose{e.Position(), e.Rotation()}; }
 
-// The lossy scale of a turning entity wobbles in its last bits as its
-// rotation is composed; a shape is rebuilt (and its pairs with it) only for
-// a change larger than that.
 // Whether the component's class overrides the report hook named by
 // `hears` (a class derived from a described one without its own
 // description may, so it hears everything).
@@ -25,6 +22,9 @@ bool Hears(const Component& c, bool TypeInfo::*hears) {
   return !t.cppType || *t.cppType != typeid(c) || t.*hears;
 }
 
+// The lossy scale of a turning entity wobbles in its last bits as its
+// rotation is composed; a shape is rebuilt (and its pairs with it) only for
+// a change larger than that.
 bool ScaleChanged(Vec3 now, Vec3 before) {
   const Vec3 tolerance = 1e-5f * glm::max(glm::abs(before), Vec3(1));
   return glm::any(glm::greaterThan(glm::abs(now - before), tolerance));

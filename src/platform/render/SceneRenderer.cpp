@@ -119,9 +119,12 @@ void SceneRenderer::PrepareShadows(const CameraPass& pass, const std::vector<Lig
     if (lights[i].type == LightType::Directional && Shines(lights[i])) sun = i;
   if (sun < 0) return;
   const int size = ShadowMap::SizeFor(targetPixels);
-  if ((!shadowMap_ || shadowMap_->Size() != size) && !shadowMapFailed_) {
+  if (!shadowMap_ && !shadowMapFailed_) {
     shadowMap_ = ShadowMap::Create(size);
     shadowMapFailed_ = !shadowMap_;
+  } else if (shadowMap_ && !shadowMap_->Resize(size)) {
+    shadowMap_.reset();
+    shadowMapFailed_ = true;
   }
   if (!shadowMap_ || glm::length2(lights[sun].direction) < 1e-12f) return;
   shadowMatrix_ = shadowMap_->Render(pass, glm::normalize(lights[sun].direction), s.shadowDistance);

@@ -61,21 +61,27 @@ std::unique_ptr<ShadowMap> ShadowMap::Create(int size) {
   std::unique_ptr<ShadowMap> s(new ShadowMap());
   s->viewProjectionLoc_ = program->Uniform("uViewProjection");
   s->program_ = std::move(program);
-  s->size_ = size;
   gl::GenTextures(1, &s->depth_);
   gl::BindTexture(GL_TEXTURE_2D, s->depth_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  gl::GenFramebuffers(1, &s->fbo_);
+  if (!s->Resize(size)) return nullptr;
+  return s;
+}
+
+bool ShadowMap::Resize(int size) {
+  if (size == size_) return true;
+  gl::BindTexture(GL_TEXTURE_2D, depth_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   GLint previous = 0;
   gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  gl::GenFramebuffers(1, &s->fbo_);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, s->fbo_);
-  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s->depth_, 0);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
   const GLenum none = GL_NONE;
   gl::DrawBuffers(1, &none);
   gl::ReadBuffer(GL_NONE);
@@ -83,9 +89,10 @@ std::unique_ptr<ShadowMap> ShadowMap::Create(int size) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   if (!complete) {
     RenderLog("shadow map " + std::to_string(size) + "x" + std::to_string(size) + " not supported; no shadows");
-    return nullptr;
+    return false;
   }
-  return s;
+  size_ = size;
+  return true;
 }
 
 ShadowMap::~ShadowMap() {

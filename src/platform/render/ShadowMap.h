@@ -38,6 +38,9 @@ class ShadowMap {
   // the framebuffer and viewport as it found them.
   Mat4 Render(const CameraPass& pass, Vec3 direction, float distance);
   void Bind(int unit) const;
+  // Gives the map `size` texels along a side, keeping its program: false
+  // (logged) when the GL implementation cannot make that size.
+  bool Resize(int size);
   int Size() const { return size_; }
   float TexelSize() const { return 1.0f / size_; }
   // Whether the map is large enough to be sampled through the wider filter.
